@@ -8,6 +8,7 @@
 #include "formats/UKV_Common.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
+#include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 
 namespace {
@@ -224,6 +225,15 @@ std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
     return TValueReadBack{false, *problem};
   if (stored.size() > kMaxReadValueLength)
     return TValueReadBack{false, "only its first 2,047 characters are read back"};
+  return std::nullopt;
+}
+
+std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& path) {
+  try {
+    platform::ReadFileHead(path, 1);
+  } catch (const platform::Exception& error) {
+    return error.Text();
+  }
   return std::nullopt;
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Sentence.h"
+
 namespace platform {
 class EIniFileException;
 class PrivateProfile;
@@ -183,6 +185,11 @@ struct TValueReadBack {
   std::string reason;
 };
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value);
+
+// The system's reason why the file at `path` cannot be read, naming it ("Cannot open file
+// "<path>". Permission denied"); nothing when it can. An INI file that cannot be read reads
+// as empty, which would tell nothing of why.
+std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& path);
 
 // The warning for a file too large to be read as INI text (larger than 256 MiB), naming
 // its size: such a file reads as empty and refuses every change. Nothing otherwise.

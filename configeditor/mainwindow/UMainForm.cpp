@@ -317,8 +317,9 @@ void TMainForm::ShowInfo(const std::string& text) {
   platform::ShowMessage(this, {platform::MessageKind::Information, "Information", text, {}});
 }
 
-void TMainForm::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
+void TMainForm::ShowWarning(const platform::Sentence& text) {
+  platform::ShowMessage(
+      this, {platform::MessageKind::Warning, "Warning", text.Bytes(), {}, text.PathSpans()});
 }
 
 platform::MessageAnswer TMainForm::AskYesNo(const std::string& text) {
@@ -366,6 +367,10 @@ void TMainForm::mnuOpenClick() {
   FChangesIni = std::make_unique<TKV_Inifile>(path);
   if (std::optional<std::string> tooLarge = TooLargeIniFileWarning(path)) {
     ShowWarning(*tooLarge);
+    return;
+  }
+  if (std::optional<platform::Sentence> unreadable = UnreadableIniFileWarning(path)) {
+    ShowWarning(*unreadable);
     return;
   }
   // An INI section without keys does not exist, so a file without a "[Settings]"

@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -200,6 +203,22 @@ TEST_F(QuennetMainFormTest, OpenRefusesAFileWithoutSettingsKeys) {
     EXPECT_TRUE(form->paneSettings->isHidden());
     EXPECT_EQ(text, ReadFile("changes.ini"));
   }
+}
+
+// A good changes.ini that the user may not read is refused with the system's reason, not
+// as badly formatted.
+TEST_F(QuennetMainFormTest, OpenRefusesAnUnreadableFileWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile("changes.ini", kTwoLists);
+  ::chmod(PathOf("changes.ini").c_str(), 0200);
+  services.messages.Expect(MessageKind::Warning,
+                           "Cannot open file \"" + PathOf("changes.ini") + "\". Permission denied");
+  services.fileDialogs.Expect({PathOf("changes.ini")});
+  form->mnuOpen->trigger();
+  EXPECT_FALSE(form->FileOpen());
+  EXPECT_FALSE(form->tree->isEnabled());
+  ::chmod(PathOf("changes.ini").c_str(), 0600);
+  EXPECT_EQ(kTwoLists, ReadFile("changes.ini"));
 }
 
 // A changes.ini larger than 256 MiB cannot be parsed: Open says so, naming the size.

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "configeditor/editors/UNamespaceForm.h"
@@ -130,6 +133,22 @@ TEST_F(QuennetSetupListTest, OpenRefusesWithOneWarning) {
   EXPECT_EQ("INI files (*.ini)|*.ini|All files (*.*)|*.*", request.filter);
   EXPECT_EQ("namespaces.ini", request.fileName);
   EXPECT_FALSE(request.title.empty());
+}
+
+// A good setup list that the user may not read is refused with the system's reason, not
+// as no setup list.
+TEST_F(QuennetSetupListTest, OpenRefusesAnUnreadableFileWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string text = Lines({"[Namespaces]", "Namespace1=main", "[main]", "Name=m"});
+  WriteFile("namespaces.ini", text);
+  ::chmod(PathOf("namespaces.ini").c_str(), 0200);
+  services.fileDialogs.Expect({PathOf("namespaces.ini")});
+  services.messages.Expect(MessageKind::Warning, "Cannot open file \"" +
+                                                     PathOf("namespaces.ini") +
+                                                     "\". Permission denied");
+  form->SetupsOpen->trigger();
+  ::chmod(PathOf("namespaces.ini").c_str(), 0600);
+  EXPECT_EQ(text, ReadFile("namespaces.ini"));
 }
 
 // A label is trimmed as the file trims section names before it is checked: a padded
