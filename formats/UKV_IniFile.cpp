@@ -95,15 +95,17 @@ bool TCustomIniFile::SectionExists(const std::string& section) {
 // ---------------------------------------------------------------------------------------
 // TIniFile
 
-TIniFile::TIniFile(std::string fileName)
+TIniFile::TIniFile(std::string fileName, TMissingIniFile missing)
     : TCustomIniFile(std::move(fileName)),
-      FProfile(std::make_unique<platform::PrivateProfile>(FileName())) {}
+      FProfile(std::make_unique<platform::PrivateProfile>(FileName(),
+                                                          missing == TMissingIniFile::Refuse)) {}
 
 TIniFile::~TIniFile() = default;
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) {
   std::optional<std::string> value = FProfile->ReadValue(section, ident);
+  CheckFileStands();
   if (!value) return defaultValue;
   if (value->size() > kMaxReadValueLength) value->resize(kMaxReadValueLength);
   return *value;
@@ -122,6 +124,8 @@ void TIniFile::CheckNames(const std::string& section, const std::string* ident) 
 
 platform::EIniFileException TIniFile::WriteError() const {
   platform::EIniFileException error = platform::EIniFileException::UnableToWrite(FileName());
+  if (FProfile->RefusedAsMissing())
+    return platform::EIniFileException(MissingIniFileSentence(FileName()));
   if (!FProfile->RefusedForSize()) return error;
   return platform::EIniFileException(error.Text() + "\n" + TooLargeResultSentence());
 }
@@ -133,7 +137,14 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) {
-  return FProfile->ReadKeyNames(section);
+  std::vector<std::string> keys = FProfile->ReadKeyNames(section);
+  CheckFileStands();
+  return keys;
+}
+
+void TIniFile::CheckFileStands() const {
+  if (FProfile->MissingFile())
+    throw platform::EIniFileException(MissingIniFileSentence(FileName()));
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) {
@@ -252,4 +263,9 @@ std::string TooLargeResultSentence() {
   return "The file would hold more than the " +
          std::to_string(platform::PrivateProfile::kMaxFileSize) +
          " bytes (256 MiB) an INI file may have to be read back; nothing was written.";
+}
+
+platform::Sentence MissingIniFileSentence(const std::string& path) {
+  return "The file " + platform::Sentence::Path(path) +
+         " no longer exists; nothing was written. Put it back to go on working on it.";
 }

@@ -74,6 +74,12 @@ class TCustomIniFile {
   std::string FFileName;
 };
 
+// What the accessor does when the file is missing: read it as empty and create it with
+// the first write, or, for a document the user opened, refuse every read and write with
+// EIniFileException (MissingIniFileSentence), so that a file removed meanwhile neither
+// shows as empty nor is made anew holding only the keys of one command.
+enum class TMissingIniFile { Create, Refuse };
+
 // Values are read through a buffer of 2048 bytes, as the INI files have always been read:
 // a longer stored value comes back cut to this many characters.
 inline constexpr size_t kMaxReadValueLength = 2047;
@@ -84,7 +90,7 @@ inline constexpr size_t kMaxReadValueLength = 2047;
 // RefusedSectionName) as a failed write whose message adds the reason.
 class TIniFile : public TCustomIniFile {
  public:
-  explicit TIniFile(std::string fileName);
+  explicit TIniFile(std::string fileName, TMissingIniFile missing = TMissingIniFile::Create);
   ~TIniFile() override;
 
   std::string ReadString(const std::string& section, const std::string& ident,
@@ -108,6 +114,8 @@ class TIniFile : public TCustomIniFile {
 
  private:
   void CheckNames(const std::string& section, const std::string* ident) const;
+  // A document whose file no longer exists is refused (TMissingIniFile::Refuse).
+  void CheckFileStands() const;
   // "Unable to write to <path>", with the reason when the write would pass the size limit.
   platform::EIniFileException WriteError() const;
 
@@ -194,6 +202,10 @@ std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& pa
 // The warning for a file too large to be read as INI text (larger than 256 MiB), naming
 // its size: such a file reads as empty and refuses every change. Nothing otherwise.
 std::optional<std::string> TooLargeIniFileWarning(const std::string& path);
+
+// Why a read or write of a document (TMissingIniFile::Refuse) whose file no longer exists
+// was refused, naming the path.
+platform::Sentence MissingIniFileSentence(const std::string& path);
 
 // Why a write was refused whose result would be larger than an INI file may be to be
 // read back (256 MiB).

@@ -203,7 +203,7 @@ void TNamespaceForm::hideEvent(QHideEvent* event) {
 
 void TNamespaceForm::FormShow() {
   if (FSetupFileName.empty()) return;
-  FSetupIni = std::make_unique<TKV_Inifile>(FSetupFileName);
+  FSetupIni = std::make_unique<TKV_Inifile>(FSetupFileName, TMissingIniFile::Refuse);
   ClearEditFields();
   FillSetupList();
   ShowNoSetup();

@@ -345,7 +345,7 @@ void TMainForm::mnuNewClick() {
   ResetView();
   platform::ReplaceFile(path, NewFileHeader(platform::ShortDateToday()));
   FChangesIni.reset();
-  FChangesIni = std::make_unique<TKV_Inifile>(path);
+  FChangesIni = std::make_unique<TKV_Inifile>(path, TMissingIniFile::Refuse);
   MarkAsChangesIni(*FChangesIni);
   EnterOpenState(path);
   tree->setCurrentItem(nodeSettings);
@@ -364,7 +364,7 @@ void TMainForm::mnuOpenClick() {
   const std::string& path = chosen.front();
   ResetView();
   FChangesIni.reset();
-  FChangesIni = std::make_unique<TKV_Inifile>(path);
+  FChangesIni = std::make_unique<TKV_Inifile>(path, TMissingIniFile::Refuse);
   if (std::optional<std::string> tooLarge = TooLargeIniFileWarning(path)) {
     ShowWarning(*tooLarge);
     return;

@@ -474,11 +474,13 @@ TEST_F(NewGffFieldTest, ANestedEditorIsFreedWhenAWriteInsideItFails) {
       Set(nested.edLabel, "B");
       Set(nested.edValue, "1");
       ASSERT_TRUE(QDir(folder.path() + "/mod").removeRecursively());
-      services.messages.Expect(MessageKind::Error, "Unable to write to " + path);
+      services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
       nested.btnSave->click();
     });
     outer.btnAddField->click();
     EXPECT_TRUE(outer.findChildren<TFormNewGFF*>().empty());
+    // The GFF pane's list, read again when the editor closes, says so too.
+    services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   });
 }
 

@@ -164,11 +164,14 @@ TEST_F(QuennetSettingsTest, AFailedWriteReachesTheDefaultHandler) {
   OpenFile("[Settings]\r\nFileExists=1\r\n", "mod/changes.ini");
   ASSERT_TRUE(QDir(folder.path() + "/mod").removeRecursively());
   const std::string path = PathOf("mod/changes.ini");
-  services.messages.Expect(MessageKind::Error, "Unable to write to " + path);
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   form->btnSetSave->click();
   ASSERT_EQ(1u, services.messages.Seen().size());
   EXPECT_EQ("Quennet", services.messages.Seen()[0].caption);
 
+  // Each pane shown says so again.
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   Select(form->nodeTlk);
   Select(form->nodeSettings);
   EXPECT_TRUE(form->FileOpen());

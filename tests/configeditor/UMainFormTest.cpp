@@ -232,6 +232,49 @@ TEST_F(QuennetMainFormTest, OpenWarnsOfAFileTooLargeToRead) {
   EXPECT_NE(std::string::npos, services.messages.Seen().back().text.find("268435457 bytes"));
 }
 
+// changes.ini removed while it is open: a command writes nothing (no new file holding
+// only its own keys) and says so, naming the path; the document stays open, so that the
+// user can put the file back.
+TEST_F(QuennetMainFormTest, ACommandOnARemovedFileWritesNothingAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    std::function<void()> answers;  // the prompts before the write
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"Save changes of the Settings pane", [this] { Select(form->nodeSettings); }, [] {},
+       [this] { form->btnSetSave->click(); }},
+      {"Add 2DA File", [this] { Select(form->node2da); }, [this] { ExpectFileName("feat.2da"); },
+       [this] { form->mnuAdd2da->trigger(); }},
+      {"Delete 2da file", [this] { SelectChild(form->node2da, "appearance.2da"); },
+       [this] {
+         services.messages.Expect(
+             MessageKind::Confirmation,
+             "Are you sure you wish to remove appearance.2da from the modifier list?",
+             MessageAnswer::Yes);
+       },
+       [this] { form->Delete2dafile1->trigger(); }},
+      {"Add line to 2da", [this] { SelectChild(form->node2da, "appearance.2da"); },
+       [this] { ExpectLabel("new_row"); }, [this] { form->btn2daAddRow->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile(kTwoLists);
+    c.select();
+    const std::string caption = form->windowTitle().toStdString();
+    std::filesystem::remove(PathOf("changes.ini"));
+    c.answers();
+    services.messages.Expect(MessageKind::Error,
+                             MissingIniFileSentence(PathOf("changes.ini")).Bytes());
+    c.command();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("changes.ini")));
+    EXPECT_TRUE(form->FileOpen());
+    EXPECT_EQ(caption, form->windowTitle().toStdString());
+    EXPECT_EQ(4, form->node2da->childCount());
+  }
+}
+
 TEST_F(QuennetMainFormTest, SecondOpenReplacesTheFirstFilesNodes) {
   OpenFile(kTwoLists, "first.ini");
   OpenFile("[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=k_hen.utc\r\n", "second.ini");

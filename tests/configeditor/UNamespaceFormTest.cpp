@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "configeditor/editors/UNamespaceForm.h"
@@ -237,6 +238,30 @@ TEST_F(QuennetSetupListTest, AddingAndDeletingSetups) {
                    "Namespace3=D", "", "[A]"}) +
                 keys + "[C]\r\n" + keys + "[D]\r\n" + keys,
             ReadFile("namespaces.ini"));
+}
+
+// namespaces.ini removed while the editor is open: add, delete and save write nothing
+// (no new file holding one setup) and say so, naming the path; so does showing a setup.
+TEST_F(QuennetSetupListTest, ACommandOnARemovedListWritesNothingAndSaysSo) {
+  const std::string before = Lines({"[Namespaces]", "Namespace1=A", "[A]", "Name=m"});
+  OpenList(before, [this] {
+    const std::string refusal = MissingIniFileSentence(PathOf("namespaces.ini")).Bytes();
+    std::filesystem::remove(PathOf("namespaces.ini"));
+    ExpectLabel("B");
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnAdd->click();
+    services.messages.Expect(MessageKind::Error, refusal);
+    SelectSetup("A");
+    Fill("x.ini", "a.rtf", "Main", "text");
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnSave->click();
+    services.messages.Expect(MessageKind::Confirmation,
+                             "Are you sure you wish to delete the Setup \"A\"?",
+                             MessageAnswer::Yes);
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnDelete->click();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("namespaces.ini")));
+  });
 }
 
 TEST_F(QuennetSetupListTest, TakenEmptyAndCancelledLabels) {
