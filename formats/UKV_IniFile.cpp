@@ -24,6 +24,14 @@ std::string Decode(std::string_view value) {
   return ReplaceAll(ReplaceAll(value, kLineFeedEscape, "\n"), kCarriageReturnEscape, "\r");
 }
 
+// The first escape text that `text` holds: read as a value, it reads back as a line break.
+std::optional<std::string_view> HeldEscape(std::string_view text) {
+  for (std::string_view escape : {kLineFeedEscape, kCarriageReturnEscape}) {
+    if (text.find(escape) != std::string_view::npos) return escape;
+  }
+  return std::nullopt;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -219,15 +227,27 @@ std::optional<std::string> RefusedKeyName(const std::string& name) {
 }
 
 std::optional<std::string> RefusedSectionName(const std::string& name) {
-  return platform::UnwritableSectionReason(name);
+  if (std::optional<std::string> reason = platform::UnwritableSectionReason(name)) return reason;
+  if (std::optional<std::string_view> escape = HeldEscape(name)) {
+    return "The section name \"" + name + "\" cannot be stored in an INI file: it holds \"" +
+           std::string(*escape) +
+           "\", which a value naming the section reads back as a line break.";
+  }
+  return std::nullopt;
 }
 
 std::string HoldableSectionName(const std::string& name) {
-  return platform::HoldableSectionName(name);
+  // The "_" that stands for an escape text cannot begin another one.
+  return platform::HoldableSectionName(
+      ReplaceAll(ReplaceAll(name, kLineFeedEscape, "_"), kCarriageReturnEscape, "_"));
 }
 
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
   if (value.find('\0') != std::string::npos) return TValueReadBack{true, "it holds a zero byte"};
+  if (std::optional<std::string_view> escape = HeldEscape(value)) {
+    return TValueReadBack{
+        false, "it holds the text \"" + std::string(*escape) + "\", which reads back as a line break"};
+  }
   // Most values hold no line break: they are stored as they are, without a copy.
   const bool escaped = value.find_first_of("\r\n") != std::string::npos;
   const std::string encoded = escaped ? Encode(value) : std::string();

@@ -176,18 +176,21 @@ class TIniReadScope {
 
 // Why a name typed by the user cannot be a key or section name of an INI file, naming
 // the name (a sentence for a warning); nothing when it can. The accessor refuses such
-// names with its write error and this sentence.
+// names with its write error and this sentence. A section name may not hold "<#LF#>"
+// or "<#CR#>" either: a value naming the section reads them back as line breaks.
 std::optional<std::string> RefusedKeyName(const std::string& name);
 std::optional<std::string> RefusedSectionName(const std::string& name);
 // `name` made into a section name the file holds as it stands, for names the program
-// makes from the content of game files: each character a section name cannot hold as
-// "_", the blanks at either end removed (as the file's reader trims them).
+// makes from the content of game files: each character a section name cannot hold, and
+// each "<#LF#>" and "<#CR#>", as "_", the blanks at either end removed (as the file's
+// reader trims them).
 std::string HoldableSectionName(const std::string& name);
 
 // Why `value`, written with TKV_Inifile::WriteString, would not read back as written, as a
-// phrase for a warning: blanks at either end or enclosing quotes (not read back), more than
-// 2,047 stored characters (cut), and a zero byte, where the file cannot hold it at all
-// (`lost`: the write keeps what precedes it). Nothing when it reads back as written.
+// phrase for a warning: the text "<#LF#>" or "<#CR#>" (read back as a line break), blanks
+// at either end or enclosing quotes (not read back), more than 2,047 stored characters
+// (cut), and a zero byte, where the file cannot hold it at all (`lost`: the write keeps
+// what precedes it). Nothing when it reads back as written.
 struct TValueReadBack {
   bool lost = false;
   std::string reason;

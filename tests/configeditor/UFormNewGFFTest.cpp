@@ -203,6 +203,14 @@ TEST_F(NewGffFieldTest, LabelsAModifierMayNotTake) {
       New(editor, label);
       EXPECT_FALSE(editor.btnSave->isEnabled());
     }
+    // Names no section can have: a value naming them would read back otherwise.
+    for (const char* label : {"a]b", "a<#LF#>b", "<#CR#>"}) {
+      SCOPED_TRACE(label);
+      services.messages.Expect(MessageKind::Warning,
+                               RefusedSectionName(label).value_or("not refused"));
+      New(editor, label);
+      EXPECT_FALSE(editor.btnSave->isEnabled());
+    }
     New(editor, "with blanks");
     EXPECT_TRUE(editor.btnSave->isEnabled());
     EXPECT_EQ("with blanks", editor.GetModifierSection());

@@ -226,6 +226,8 @@ TEST_F(Quennet2daTest, NewModifierLabels) {
   const char* kInvalid =
       "Invalid modifier label specified. It must be at least 1 character and may contain no "
       "spaces. Try again.";
+  const std::string lineFeedRefused = RefusedSectionName("a<#LF#>b").value_or("not refused");
+  const std::string carriageReturnRefused = RefusedSectionName("<#CR#>").value_or("not refused");
   struct Case {
     const char* label;
     const char* warning;
@@ -248,6 +250,8 @@ TEST_F(Quennet2daTest, NewModifierLabels) {
       {"Override", nullptr},        // a folder's value names no section
       {"aaTempWorkSectionaa", kInUse},
       {"a]b", "The section name \"a]b\" cannot be stored in an INI file: it holds \"]\"."},
+      {"a<#LF#>b", lineFeedRefused.c_str()},
+      {"<#CR#>", carriageReturnRefused.c_str()},
       {"n/a", nullptr},
       {"N/A2", nullptr},
       {"new_row", nullptr},

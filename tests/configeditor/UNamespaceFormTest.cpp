@@ -302,14 +302,18 @@ TEST_F(QuennetSetupListTest, TakenEmptyAndCancelledLabels) {
 // reason, and the prompt asks again.
 TEST_F(QuennetSetupListTest, ALabelNoSectionCanHaveIsRefused) {
   const std::string one = Lines({"[Namespaces]", "Namespace1=Main", "[Main]", "Name=m"});
-  OpenList(one, [this] {
-    ExpectLabel("a]b");
-    services.messages.Expect(MessageKind::Warning, *RefusedSectionName("a]b"));
-    ExpectLabel("x", false);
-    editor.btnAdd->click();
-    EXPECT_EQ((std::vector<std::string>{"Main"}), ListedLabels());
-  });
-  EXPECT_EQ(one, ReadFile("namespaces.ini"));
+  for (const char* label : {"a]b", "a<#LF#>b", "<#CR#>"}) {
+    SCOPED_TRACE(label);
+    OpenList(one, [this, label] {
+      ExpectLabel(label);
+      services.messages.Expect(MessageKind::Warning,
+                               RefusedSectionName(label).value_or("not refused"));
+      ExpectLabel("x", false);
+      editor.btnAdd->click();
+      EXPECT_EQ((std::vector<std::string>{"Main"}), ListedLabels());
+    });
+    EXPECT_EQ(one, ReadFile("namespaces.ini"));
+  }
 }
 
 TEST_F(QuennetSetupListTest, SavingASetup) {

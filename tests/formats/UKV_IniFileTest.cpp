@@ -638,6 +638,8 @@ TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
   } cases[] = {
       {"A", "a=b", "a=b"},   {"A", ";x", ";x"},   {"A", "  ;x", "  ;x"}, {"A", "[x", "[x"},
       {"A", " [x]", " [x]"}, {"a]b", "k", "a]b"}, {"A]", "k", "A]"},
+      // A value naming the section reads these back as line breaks, the section's name not.
+      {"a<#LF#>b", "k", "a<#LF#>b"}, {"<#CR#>", "k", "<#CR#>"},
   };
   for (const Case& c : cases) {
     WriteFile(content);
@@ -656,6 +658,11 @@ TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
     EXPECT_EQ(std::nullopt, RefusedKeyName(fine)) << fine;
   }
   EXPECT_EQ(std::nullopt, RefusedSectionName("[A"));
+  EXPECT_EQ(std::nullopt, RefusedSectionName("a<#lf#>b")) << "the escapes have their case";
+  EXPECT_EQ(
+      "The section name \"a<#LF#>b\" cannot be stored in an INI file: it holds \"<#LF#>\", "
+      "which a value naming the section reads back as a line break.",
+      RefusedSectionName("a<#LF#>b"));
   EXPECT_EQ("The key name \"a=b\" cannot be stored in an INI file: it holds \"=\".",
             RefusedKeyName("a=b"));
   EXPECT_EQ("The section name \"a]b\" cannot be stored in an INI file: it holds \"]\".",
