@@ -27,6 +27,7 @@
 #include "configeditor/rules/UKeyNumbering.h"
 #include "configeditor/rules/UValueTokens.h"
 #include "formats/UGFFFile.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
@@ -361,7 +362,7 @@ void TMainForm::btnGffLoadFieldsClick() {
   }
   platform::HourglassCursor hourglass;
   TGFFFile file;
-  file.LoadFromFile(*source);
+  platform::ReadNamingTheFile("The field paths of ", *source, [&] { file.LoadFromFile(*source); });
   // Named after the shown file, also when the paths came from a file of another name.
   FFieldPathSource = FCurrentSection;
   ReplaceComboItems(*edGffField, SortedNoCase(FieldPathsOf(file)));

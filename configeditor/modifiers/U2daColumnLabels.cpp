@@ -33,7 +33,7 @@ class TScopeExit {
 
 std::vector<std::string> ReadColumnLabels(const std::string& path) {
   T2DAHandler table;
-  table.LoadFromFile(path);
+  platform::ReadNamingTheFile("The column labels of ", path, [&] { table.LoadFromFile(path); });
   std::vector<std::string> labels;
   for (int32_t column = 0; column < table.ColumnCount(); ++column) {
     labels.push_back(table.GetColumnLabel(column));
@@ -141,8 +141,7 @@ void TExclusiveColumnLabels::LoadSilently() {
   try {
     LoadFrom(*path, nullptr);
   } catch (const platform::Exception& error) {
-    platform::ShowException(platform::Exception("The column labels of " + *path +
-                                                " cannot be read: " + error.Message()));
+    platform::ShowException(error);
   }
 }
 

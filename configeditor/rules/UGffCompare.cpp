@@ -5,6 +5,7 @@
 
 #include "configeditor/rules/UChangesIniNames.h"
 #include "configeditor/rules/UFileKinds.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -428,9 +429,11 @@ std::optional<TGffCompareResult> CompareGffFiles(TCustomIniFile& ini,
     }
   }
   TGFFFile unaltered;
-  unaltered.LoadFromFile(unalteredPath);
+  platform::ReadNamingTheFile("The unaltered GFF file ", unalteredPath,
+                              [&] { unaltered.LoadFromFile(unalteredPath); });
   TGFFFile modified;
-  modified.LoadFromFile(modifiedPath);
+  platform::ReadNamingTheFile("The modified GFF file ", modifiedPath,
+                              [&] { modified.LoadFromFile(modifiedPath); });
   TIniBatch batch(ini);
   TGffCompareResult result =
       CompareLoadedGffFiles(ini, fileSection, unaltered, modified, calls.processPendingMessages);

@@ -207,7 +207,9 @@ TEST_F(ChangeRowFormTest, ColumnLabelsOnlyFromTheButton) {
 
   platform::ReplaceFile(PathOf("elsewhere.2da"), "broken");
   services.fileDialogs.Expect({PathOf("elsewhere.2da")});
-  services.messages.Expect(MessageKind::Error, ReaderError(PathOf("elsewhere.2da")));
+  services.messages.Expect(MessageKind::Error,
+                           "The column labels of " + PathOf("elsewhere.2da") +
+                               " cannot be read: " + ReaderError(PathOf("elsewhere.2da")));
   dialog.btnLoadCols->click();
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
   EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3"}), Text());

@@ -515,6 +515,20 @@ TEST_F(GffCompareTest, AFileThatIsNoGffWritesNothing) {
   EXPECT_EQ(kHead, IniText());
 }
 
+// The reader's sentence names the file that failed, with the reader's class and code.
+TEST_F(GffCompareTest, AReaderFailureNamesTheFile) {
+  Ini(kHead);
+  const std::string noGff =
+      " cannot be read: Invalid file version. Loaded file is not in GFF V3.2 format!";
+  WriteCopies(GffOf({Int("A", 1)}), "not a gff file");
+  testing_support::ExpectRaises<EGFFError>(
+      [&] { CompareCopies(); }, "The modified GFF file " + PathOf("modified.gff") + noGff, 1);
+  WriteCopies("not a gff file", GffOf({Int("A", 1)}));
+  testing_support::ExpectRaises<EGFFError>(
+      [&] { CompareCopies(); }, "The unaltered GFF file " + PathOf("unaltered.gff") + noGff, 1);
+  EXPECT_EQ(kHead, IniText());
+}
+
 TEST_F(GffCompareTest, AFailedWriteLeavesChangesIniAsItWas) {
   Ini(kHead);
   WriteCopies(GffOf({Int("A", 1)}), GffOf({Int("A", 2), Int("B", 3)}));

@@ -816,18 +816,30 @@ TEST_F(Quennet2daCompareTest, CancelOrAReaderFailureWritesNothing) {
   services.fileDialogs.Expect({PathOf("old.2da")});
   services.fileDialogs.ExpectCancel();
   form->btn2daCompare->click();
-  for (const char* modified : {"broken.2da", "negative.2da"}) {
-    SCOPED_TRACE(modified);
-    ExpectPair("old.2da", modified);
+  // The reader's sentence names the file that failed.
+  struct Pair {
+    const char* original;
+    const char* modified;
+    const char* failing;
+    const char* which;
+  };
+  const Pair pairs[] = {{"old.2da", "broken.2da", "broken.2da", "modified"},
+                        {"old.2da", "negative.2da", "negative.2da", "modified"},
+                        {"broken.2da", "old.2da", "broken.2da", "original"}};
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.failing);
+    ExpectPair(pair.original, pair.modified);
     std::string readerError;
     try {
       T2DAHandler table;
-      table.LoadFromFile(PathOf(modified));
+      table.LoadFromFile(PathOf(pair.failing));
     } catch (const EDead& error) {
       readerError = error.Message();
     }
     ASSERT_FALSE(readerError.empty());
-    services.messages.Expect(MessageKind::Error, readerError);
+    services.messages.Expect(MessageKind::Error, std::string("The ") + pair.which + " 2DA file " +
+                                                     PathOf(pair.failing) +
+                                                     " cannot be read: " + readerError);
     form->btn2daCompare->click();
     EXPECT_EQ(text, ReadFile("changes.ini"));
     EXPECT_TRUE(InputEnabled());

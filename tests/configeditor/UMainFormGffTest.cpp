@@ -514,7 +514,9 @@ TEST_F(QuennetGffTest, AFileThatIsNoGffKeepsTheLoadedPaths) {
   form->btnGffLoadFields->click();
   platform::ReplaceFile(PathOf("p.utc"), "not a gff file");
   services.messages.Expect(MessageKind::Error,
-                           "Invalid file version. Loaded file is not in GFF V3.2 format!");
+                           "The field paths of " + PathOf("p.utc") +
+                               " cannot be read: Invalid file version. Loaded file is not in GFF "
+                               "V3.2 format!");
   form->btnGffLoadFields->click();
   EXPECT_EQ(kFieldPaths, Items(form->edGffField));
   EXPECT_TRUE(PathsMarked());

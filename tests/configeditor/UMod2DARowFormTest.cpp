@@ -218,7 +218,8 @@ TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
   }
   ASSERT_FALSE(readerError.empty());
   services.fileDialogs.Expect({elsewhere});
-  services.messages.Expect(MessageKind::Error, readerError);
+  services.messages.Expect(MessageKind::Error,
+                           "The column labels of " + elsewhere + " cannot be read: " + readerError);
   dialog.btnOpen2da->click();
   EXPECT_EQ((Items{"RowLabel", "a"}), ItemsOf(*dialog.cbColLabel))
       << "the lists are those from before";
