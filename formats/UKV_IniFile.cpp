@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -257,6 +258,16 @@ std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
   if (stored.size() > kMaxReadValueLength)
     return TValueReadBack{false, "only its first 2,047 characters are read back"};
   return std::nullopt;
+}
+
+std::optional<std::string> TooLongValueWarning(const std::string& box, const std::string& value) {
+  const size_t lineBreaks = static_cast<size_t>(std::count(value.begin(), value.end(), '\n') +
+                                                std::count(value.begin(), value.end(), '\r'));
+  const size_t stored = value.size() + lineBreaks * (kLineFeedEscape.size() - 1);
+  if (stored <= kMaxReadValueLength) return std::nullopt;
+  return "The text in \"" + box + "\" would be stored as " + std::to_string(stored) +
+         " characters" + (lineBreaks > 0 ? " (each line break as 6)" : "") +
+         ", more than the 2,047 characters of a value that are read back. Nothing was changed.";
 }
 
 std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& path) {

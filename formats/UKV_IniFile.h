@@ -197,6 +197,11 @@ struct TValueReadBack {
 };
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value);
 
+// The warning for a text typed into the box `box` that would not be read back whole as a
+// value: more than 2,047 characters as stored (each line break as its six-character
+// escape). Nothing when it is read back whole.
+std::optional<std::string> TooLongValueWarning(const std::string& box, const std::string& value);
+
 // The system's reason why the file at `path` cannot be read, naming it ("Cannot open file
 // "<path>". Permission denied"); nothing when it can. An INI file that cannot be read reads
 // as empty, which would tell nothing of why.

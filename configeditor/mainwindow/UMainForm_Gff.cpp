@@ -230,7 +230,7 @@ void TMainForm::btnStoreFieldClick() {
       platform::StorableText(this, edGffField->currentText());
   if (!typedPath) return;
   const std::optional<std::string> typedValue =
-      platform::StorableText(this, cbGffValue->currentText());
+      StorableValue(this, cbGffValue->currentText(), "Value:");
   if (!typedValue) return;
   const std::string& path = *typedPath;
   const std::string& value = *typedValue;
@@ -341,7 +341,8 @@ void TMainForm::btnGetGffDestClick() {
 
 void TMainForm::btnGffDestSetClick() {
   if (!FFileOpen) return;
-  const std::optional<std::string> destination = platform::StorableText(this, edGffDest->text());
+  const std::optional<std::string> destination =
+      StorableValue(this, edGffDest->text(), "Destination:");
   if (destination) StoreGffDestination(*FChangesIni, FCurrentSection, *destination);
 }
 

@@ -10,11 +10,13 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
 namespace {
+
+// The caption of the exclusive box's group in both dialogs that have one.
+constexpr char kExclusiveBoxCaption[] = "Label of Exclusive column";
 
 // Runs `restore` when the scope ends, also by an exception.
 template <typename Restore>
@@ -88,7 +90,7 @@ TExclusiveColumnLabels::TExclusiveColumnLabels(T2daModifierForm& dialog, QComboB
       FFirstItem(std::move(firstItem)) {
   // Only the user's own edits write: a keystroke or a choice from the list.
   auto changed = [this, parent = &dialog](const QString& text) {
-    if (std::optional<std::string> label = platform::StorableText(parent, text))
+    if (std::optional<std::string> label = StorableValue(parent, text, kExclusiveBoxCaption))
       cbExclusiveLabelChange(*label);
   };
   platform::Connect(FExclusiveBox.lineEdit(), &QLineEdit::textEdited, &dialog, changed);

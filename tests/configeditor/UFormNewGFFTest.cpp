@@ -317,6 +317,21 @@ TEST_F(NewGffFieldTest, TextsOutsideTheCodePageAreRefused) {
   EXPECT_EQ(kHead, File());
 }
 
+TEST_F(NewGffFieldTest, AValueLongerThanAValueReadsBackIsRefused) {
+  OpenAndSelect(kHead);
+  RunEditor([this](TFormNewGFF& editor) {
+    New(editor, "nf");
+    ChooseType(editor, "ExoString");
+    Set(editor.edLabel, "Tag");
+    const std::string tooLong(2048, 'v');
+    Set(editor.edValue, tooLong);
+    services.messages.Expect(MessageKind::Warning,
+                             TooLongValueWarning("Value:", tooLong).value_or("not refused"));
+    editor.btnSave->click();
+  });
+  EXPECT_EQ(kHead, File());
+}
+
 TEST_F(NewGffFieldTest, StructTokensAndLabels) {
   OpenAndSelect(kHead);
   RunEditor([this](TFormNewGFF& editor) {

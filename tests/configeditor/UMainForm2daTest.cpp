@@ -162,6 +162,24 @@ TEST_F(Quennet2daTest, FileNamePromptTakesTheBareNameOfAPickedFile) {
   EXPECT_EQ("Please select a file to get name from", services.fileDialogs.Seen().back().title);
 }
 
+// A label is also the value of its key: one longer than a value reads back is refused
+// in the prompt, which stays open.
+TEST_F(Quennet2daTest, ALabelLongerThanAValueReadsBackIsRefused) {
+  const std::string text = kHead + Lines({"[2DAList]", "Table0=spells.2da"});
+  OpenAndSelect(text, "spells.2da");
+  const std::string tooLong(2048, 'l');
+  services.modals.Expect("TNewLabelForm", [&](QDialog& dialog) {
+    Find<QLineEdit>(&dialog, "edModLabel")->setText(QString::fromStdString(tooLong));
+    services.messages.Expect(
+        MessageKind::Warning,
+        TooLongValueWarning("Specify modifier label:", tooLong).value_or("not refused"));
+    Find<QPushButton>(&dialog, "btnSave")->click();
+    EXPECT_TRUE(dialog.isVisible());
+  });
+  form->btn2daAddRow->click();
+  EXPECT_EQ(text, ReadFile("changes.ini"));
+}
+
 const std::string kTwoFiles =
     kHead + Lines({"[2DAList]", "Table0=spells.2da", "Table1=feat.2da", "Table2=spells.2da",
                    "[spells.2da]", "AddRow0=s1", "ChangeRow0=", "CopyRow0=gone", "[feat.2da]",

@@ -300,5 +300,16 @@ TEST_F(AddRowFormTest, AColumnNameTheFileCannotHoldIsRefused) {
   EXPECT_EQ(text, Text());
 }
 
+TEST_F(AddRowFormTest, AValueLongerThanAValueReadsBackIsRefused) {
+  const std::string text = kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
+  Open(text);
+  const std::string tooLong(2048, 'v');
+  services.messages.Expect(platform::MessageKind::Warning,
+                           TooLongValueWarning("Value:", tooLong).value_or("not refused"));
+  Store("b", tooLong);
+  EXPECT_EQ((Rows{{"a", "1"}}), ListRows());
+  EXPECT_EQ(text, Text());
+}
+
 }  // namespace
 }  // namespace quennet

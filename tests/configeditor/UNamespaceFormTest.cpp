@@ -348,6 +348,30 @@ TEST_F(QuennetSetupListTest, SavingASetup) {
             ReadFile("namespaces.ini"));
 }
 
+// The description's line breaks are stored as CR LF escapes, 12 characters each: a text of
+// 600 typed characters is refused when it would be stored as more than 2,047.
+TEST_F(QuennetSetupListTest, ATextLongerThanAValueReadsBackIsRefused) {
+  const std::string before = Lines({"[Namespaces]", "Namespace1=A"});
+  OpenList(before, [this] {
+    SelectSetup("A");
+    std::string description;
+    for (int i = 0; i < 300; ++i) description += "x\n";
+    Fill("x.ini", "a.rtf", "Main", description);
+    services.messages.Expect(
+        MessageKind::Warning,
+        "The text in \"Setup Description:\" would be stored as 3900 characters (each line "
+        "break as 6), more than the 2,047 characters of a value that are read back. Nothing was "
+        "changed.");
+    editor.btnSave->click();
+    Fill("x.ini", "a.rtf", std::string(2048, 'n'), "d");
+    services.messages.Expect(
+        MessageKind::Warning,
+        TooLongValueWarning("Setup name:", std::string(2048, 'n')).value_or("not refused"));
+    editor.btnSave->click();
+  });
+  EXPECT_EQ(before, ReadFile("namespaces.ini"));
+}
+
 TEST_F(QuennetSetupListTest, FieldsOutsideTheCodePageAreRefused) {
   const std::string before = Lines({"[Namespaces]", "Namespace1=A"});
   OpenList(before, [this] {
