@@ -246,8 +246,8 @@ std::string HoldableSectionName(const std::string& name) {
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
   if (value.find('\0') != std::string::npos) return TValueReadBack{true, "it holds a zero byte"};
   if (std::optional<std::string_view> escape = HeldEscape(value)) {
-    return TValueReadBack{
-        false, "it holds the text \"" + std::string(*escape) + "\", which reads back as a line break"};
+    return TValueReadBack{false, "it holds the text \"" + std::string(*escape) +
+                                     "\", which reads back as a line break"};
   }
   // Most values hold no line break: they are stored as they are, without a copy.
   const bool escaped = value.find_first_of("\r\n") != std::string::npos;

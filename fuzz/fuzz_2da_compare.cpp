@@ -33,8 +33,9 @@ const std::string kHead = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=app
 
 // Short texts, often one of the few that name or hold something the file treats apart.
 std::string Text(FuzzedDataProvider& input) {
-  static const char* const kTexts[] = {"label", "****", "a]b",      " x ",   "\"q\"",  "a=b",
-                                       ";c",    "[d",   "RowIndex", " rowindex", "n<#LF#>", "<#CR#>"};
+  static const char* const kTexts[] = {"label",    "****",      "a]b",     " x ",
+                                       "\"q\"",    "a=b",       ";c",      "[d",
+                                       "RowIndex", " rowindex", "n<#LF#>", "<#CR#>"};
   if (input.ConsumeBool())
     return kTexts[input.ConsumeIntegralInRange<size_t>(0, std::size(kTexts) - 1)];
   return input.ConsumeRandomLengthString(12);

@@ -326,7 +326,9 @@ bool PrivateProfile::ReapplyToFile() {
   ProfileText batch = std::move(FText);
   const ProfileText before{std::string(batch.Base())};
   Reload();
-  if (RefusesMissingFile() || FUnreadable || FNotAFile || !FPending.TouchSameState(batch, before, FText)) return false;
+  if (RefusesMissingFile() || FUnreadable || FNotAFile ||
+      !FPending.TouchSameState(batch, before, FText))
+    return false;
   FPending = FPending.ApplyTo(batch, FText);
   return true;
 }

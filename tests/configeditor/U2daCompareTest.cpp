@@ -190,27 +190,15 @@ TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
   const T2DAHandler modified =
       Table({"label", "v", "n<#LF#>"}, {{"r", "a<#CR#>b", "x"}, {"<#LF#>", "2", "y"}});
   const T2daCompareCounts counts = Compare(original, modified);
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]",
-                           "AddColumn0=appearance_col_n__0",
-                           "ChangeRow0=appearance_mod_r_0",
-                           "AddRow0=appearance_row_<#lf#>_0",
-                           "[appearance_col_n__0]",
-                           "ColumnLabel=n<#LF#>",
-                           "DefaultValue=****",
-                           "I0=x",
-                           "I1=y",
-                           "[appearance_mod_r_0]",
-                           "RowIndex=0",
-                           "v=a<#CR#>b",
-                           "[appearance_row_<#lf#>_0]",
-                           "label=<#LF#>",
-                           "v=2",
-                           "n<#LF#>=y"}),
+  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_n__0",
+                           "ChangeRow0=appearance_mod_r_0", "AddRow0=appearance_row_<#lf#>_0",
+                           "[appearance_col_n__0]", "ColumnLabel=n<#LF#>", "DefaultValue=****",
+                           "I0=x", "I1=y", "[appearance_mod_r_0]", "RowIndex=0", "v=a<#CR#>b",
+                           "[appearance_row_<#lf#>_0]", "label=<#LF#>", "v=2", "n<#LF#>=y"}),
             Text());
   EXPECT_EQ(1, counts.modifiedCells);
   for (const std::string& key : scratch.Ini().ReadSection("Appearance.2DA")) {
-    EXPECT_TRUE(
-        scratch.Ini().SectionExists(scratch.Ini().ReadString("Appearance.2DA", key, "")))
+    EXPECT_TRUE(scratch.Ini().SectionExists(scratch.Ini().ReadString("Appearance.2DA", key, "")))
         << key << " names no section";
   }
   EXPECT_EQ(
@@ -229,7 +217,7 @@ TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
 TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
   Ini(kHead);
   const std::string longLabel(2100, 'k');
-  const std::vector<std::string> columns = {"label", "RowIndex", " v",        "v",
+  const std::vector<std::string> columns = {"label", "RowIndex", " v",         "v",
                                             "",      "w",        " rowindex ", longLabel};
   const T2DAHandler original = Table(columns, {{"r", "1", "1", "1", "1", "1", "1", "1"}});
   const T2DAHandler modified = Table(columns, {{"r", "2", "2", "3", "4", "5", "6", "7"},
@@ -241,29 +229,28 @@ TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
                            "label=s", "RowIndex=7", "v=8", "w=11", (longLabel + "=13").c_str()}),
             Text());
   EXPECT_EQ(3, counts.modifiedCells) << "\" v\", \"w\" and the long label";
-  const std::string longKey =
-      ": only the first 2,047 characters of its key name are read back\n";
-  EXPECT_EQ(
-      "These changes were not written, as changes.ini cannot hold them:\n"
-      "row 0, column RowIndex: its key name \"RowIndex\" is read as the key \"RowIndex\" that "
-      "the section holds already\n"
-      "row 0, column v: its key name \"v\" is read as the key \"v\" that the section holds "
-      "already\n"
-      "row 0, column : its key name is empty\n"
-      "row 0, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\" "
-      "that the section holds already\n"
-      "row 1, column v: its key name \"v\" is read as the key \"v\" that the section holds "
-      "already\n"
-      "row 1, column : its key name is empty\n"
-      "row 1, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\" "
-      "that the section holds already\n"
-      "\n"
-      "These changes were written, but changes.ini reads them back otherwise:\n"
-      "row 0, column  v: blanks at either end of its key name \" v\" are not written\n"
-      "row 0, column " + longLabel + longKey +
-      "row 1, column  v: blanks at either end of its key name \" v\" are not written\n"
-      "row 1, column " + longLabel + longKey.substr(0, longKey.size() - 1),
-      UnheldChangesWarning(result.unheld));
+  const std::string held = " that the section holds already";
+  const std::string cut = ": only the first 2,047 characters of its key name are read back";
+  const std::string lines[] = {
+      "These changes were not written, as changes.ini cannot hold them:",
+      "row 0, column RowIndex: its key name \"RowIndex\" is read as the key \"RowIndex\"" + held,
+      "row 0, column v: its key name \"v\" is read as the key \"v\"" + held,
+      "row 0, column : its key name is empty",
+      "row 0, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\"" +
+          held,
+      "row 1, column v: its key name \"v\" is read as the key \"v\"" + held,
+      "row 1, column : its key name is empty",
+      "row 1, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\"" +
+          held,
+      "",
+      "These changes were written, but changes.ini reads them back otherwise:",
+      "row 0, column  v: blanks at either end of its key name \" v\" are not written",
+      "row 0, column " + longLabel + cut,
+      "row 1, column  v: blanks at either end of its key name \" v\" are not written",
+      "row 1, column " + longLabel + cut};
+  std::string expected;
+  for (const std::string& line : lines) expected += (expected.empty() ? "" : "\n") + line;
+  EXPECT_EQ(expected, UnheldChangesWarning(result.unheld));
 }
 
 // A label is also the value of its key, which reads back at most 2,047 characters: a

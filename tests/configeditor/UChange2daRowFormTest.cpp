@@ -98,9 +98,8 @@ TEST_F(ChangeRowFormTest, AnIdentifierLongerThanAValueReadsBackIsRefused) {
   dialog.cbIdxType->setCurrentIndex(1);
   const std::string tooLong(2048, 'r');
   dialog.edIdx->setText(QString::fromStdString(tooLong));
-  services.messages.Expect(
-      MessageKind::Warning,
-      TooLongValueWarning("RowLabel", tooLong).value_or("not refused"));
+  services.messages.Expect(MessageKind::Warning,
+                           TooLongValueWarning("RowLabel", tooLong).value_or("not refused"));
   dialog.btnSetIdx->click();
   EXPECT_EQ(before, Text());
 }

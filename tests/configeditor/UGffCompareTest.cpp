@@ -423,9 +423,8 @@ TEST_F(GffCompareTest, ChangesTheSectionWouldMisreadAreSkipped) {
 // " AddField0" would replace the listing of a new field, " !ReplaceFile" the file's
 // setting. Two paths the file reads as one key (blanks, case) write the first only.
 TEST_F(GffCompareTest, KeysAreJudgedAsTheFileHoldsThem) {
-  const std::string before = kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0",
-                                            "[gff_p_Other_0]", "FieldType=Int", "Path=",
-                                            "Label=Other", "Value=1"});
+  const std::string before = kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "[gff_p_Other_0]",
+                                            "FieldType=Int", "Path=", "Label=Other", "Value=1"});
   Ini(before);
   const std::optional<TGffCompareResult> result =
       Compare(GffOf({Int(" AddField0", 1), Int(" !ReplaceFile", 1), Int("Tag", 1), Int("TAG", 1),
@@ -464,10 +463,10 @@ TEST_F(GffCompareTest, EscapeTextsAndLongPathsAreHeldAndNamed) {
       Compare(GffOf({ExoString("Tag", "t"), deep}),
               GffOf({ExoString("Tag", "t<#CR#>"), deepChanged, Int("a<#LF#>b", 3)}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=t<#CR#>", (deepPath + "=2").c_str(),
-                           "AddField0=gff_p_a_b_0", "[gff_p_a_b_0]", "FieldType=Int", "Path=",
-                           "Label=a<#LF#>b", "Value=3"}),
-            IniText());
+  EXPECT_EQ(
+      kHead + Lines({"[p.utc]", "Tag=t<#CR#>", (deepPath + "=2").c_str(), "AddField0=gff_p_a_b_0",
+                     "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a<#LF#>b", "Value=3"}),
+      IniText());
   EXPECT_EQ(2, result->counts.modified);
   EXPECT_EQ(
       "These changes were written, but changes.ini reads them back otherwise:\n"

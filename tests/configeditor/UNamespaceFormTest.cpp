@@ -1,5 +1,7 @@
 // The setup-list editor and File > Setup Lists: the new file, the open checks, adding,
 // deleting and saving setups, each checked on the whole namespaces.ini text.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,8 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -144,8 +144,7 @@ TEST_F(QuennetSetupListTest, OpenRefusesAnUnreadableFileWithTheSystemsReason) {
   WriteFile("namespaces.ini", text);
   ::chmod(PathOf("namespaces.ini").c_str(), 0200);
   services.fileDialogs.Expect({PathOf("namespaces.ini")});
-  services.messages.Expect(MessageKind::Warning, "Cannot open file \"" +
-                                                     PathOf("namespaces.ini") +
+  services.messages.Expect(MessageKind::Warning, "Cannot open file \"" + PathOf("namespaces.ini") +
                                                      "\". Permission denied");
   form->SetupsOpen->trigger();
   ::chmod(PathOf("namespaces.ini").c_str(), 0600);

@@ -636,10 +636,16 @@ TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
     std::string section, key;
     std::string refused;  // the name the message names
   } cases[] = {
-      {"A", "a=b", "a=b"},   {"A", ";x", ";x"},   {"A", "  ;x", "  ;x"}, {"A", "[x", "[x"},
-      {"A", " [x]", " [x]"}, {"a]b", "k", "a]b"}, {"A]", "k", "A]"},
+      {"A", "a=b", "a=b"},
+      {"A", ";x", ";x"},
+      {"A", "  ;x", "  ;x"},
+      {"A", "[x", "[x"},
+      {"A", " [x]", " [x]"},
+      {"a]b", "k", "a]b"},
+      {"A]", "k", "A]"},
       // A value naming the section reads these back as line breaks, the section's name not.
-      {"a<#LF#>b", "k", "a<#LF#>b"}, {"<#CR#>", "k", "<#CR#>"},
+      {"a<#LF#>b", "k", "a<#LF#>b"},
+      {"<#CR#>", "k", "<#CR#>"},
   };
   for (const Case& c : cases) {
     WriteFile(content);
@@ -838,7 +844,8 @@ TEST_F(IniFileTest, ADocumentWhoseFileWasRemovedIsNotCreatedAgain) {
       {"ReadString", [](TKV_Inifile& ini) { ini.ReadString("A", "x", ""); }},
       {"ReadSection", [](TKV_Inifile& ini) { ini.ReadSection("A"); }},
       {"SectionExists", [](TKV_Inifile& ini) { ini.SectionExists("A"); }},
-      {"ReadInteger in a read scope", [](TKV_Inifile& ini) {
+      {"ReadInteger in a read scope",
+       [](TKV_Inifile& ini) {
          TIniReadScope scope(ini);
          ini.ReadInteger("A", "x", 0);
        }},
@@ -846,13 +853,18 @@ TEST_F(IniFileTest, ADocumentWhoseFileWasRemovedIsNotCreatedAgain) {
       {"a new section", Write("B", "k", "v")},
       {"DeleteKey", Delete("A", "x")},
       {"EraseSection", Erase("A")},
-      {"PutKeysFirst", [](TKV_Inifile& ini) { ini.PutKeysFirst("A", {}, {{"k", "v"}}); }},
-      {"a batch", [](TKV_Inifile& ini) {
+      {"PutKeysFirst",
+       [](TKV_Inifile& ini) {
+         ini.PutKeysFirst("A", {}, {{"k", "v"}});
+       }},
+      {"a batch",
+       [](TKV_Inifile& ini) {
          TIniBatch batch(ini);
          ini.WriteString("A", "y", "2");
          batch.UpdateFile();
        }},
-      {"removed while a batch is open", [this, &content](TKV_Inifile& ini) {
+      {"removed while a batch is open",
+       [this, &content](TKV_Inifile& ini) {
          WriteFile(content);
          TIniBatch batch(ini);
          ini.WriteString("A", "y", "2");
