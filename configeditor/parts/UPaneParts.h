@@ -106,7 +106,8 @@ void WireEntryBoxes(QWidget& pane, std::initializer_list<QWidget*> boxes,
 // stores a value: the code-page bytes, or, when a character cannot be stored
 // (platform::StorableText) or the value would not be read back whole (TooLongValueWarning),
 // a warning (at `boxAt`, else centred) and nothing, so that the command writes nothing.
-// Every box whose text Quennet writes goes through it.
+// Every box whose text Quennet writes as a value goes through it (a box whose text
+// becomes a key name through platform::StorableText).
 std::optional<std::string> StorableValue(QWidget* parent, const QString& typed,
                                          const std::string& box,
                                          std::optional<QPoint> boxAt = std::nullopt);
