@@ -658,8 +658,9 @@ TGFF_Header ReadHeader(std::string_view data) {
 }
 
 // Every section the header declares lies in the file; an empty one may stand anywhere,
-// as nothing is read there.
-void CheckDeclaredSections(const TGFF_Header& header, uint64_t fileSize) {
+// as nothing is read there. Gives the end of the last section (at least the header's):
+// every read of the tree lies before it, so the bytes after it are never read.
+uint64_t DeclaredSectionsEnd(const TGFF_Header& header, uint64_t fileSize) {
   struct Section {
     const char* what;
     uint32_t offset;
@@ -673,12 +674,17 @@ void CheckDeclaredSections(const TGFF_Header& header, uint64_t fileSize) {
       {"field indices", header.FieldIndicesOffset, header.FieldIndicesCount},
       {"list indices", header.ListIndicesOffset, header.ListIndicesCount},
   };
+  uint64_t end = kHeaderSize;
   for (const Section& section : sections) {
-    if (section.bytes > 0 && uint64_t{section.offset} + section.bytes > fileSize)
+    if (section.bytes == 0) continue;
+    const uint64_t sectionEnd = uint64_t{section.offset} + section.bytes;
+    if (sectionEnd > fileSize)
       FailMalformed("the header declares " + std::to_string(section.bytes) + " bytes of " +
                     section.what + " at offset " + std::to_string(section.offset) +
                     ", beyond the end of the file (" + std::to_string(fileSize) + " bytes).");
+    end = std::max(end, sectionEnd);
   }
+  return end;
 }
 
 }  // namespace
@@ -687,10 +693,10 @@ void TGFFFile::LoadFromFile(const std::string& path) {
   if (!platform::FileExists(path))
     throw EGFFError("Specified file " + path + " could not be found to be opened!", 0);
   // The header is judged before the rest is read, so that a large file that is no GFF, or
-  // declares more than it holds, costs nothing.
+  // declares more than it holds, costs nothing; then only its sections are read.
   const platform::FileHead head = platform::ReadFileHead(path, kHeaderSize);
-  CheckDeclaredSections(BeginLoad(head.bytes, path), head.size);
-  std::string data = platform::ReadWholeFile(path);
+  const uint64_t end = DeclaredSectionsEnd(BeginLoad(head.bytes, path), head.size);
+  std::string data = platform::ReadFileHead(path, static_cast<size_t>(end)).bytes;
   LoadFromMemory(data, path);
 }
 

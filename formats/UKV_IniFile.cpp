@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include "formats/UKV_Common.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
+#include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 
 namespace {
@@ -21,6 +23,14 @@ std::string Encode(std::string_view value) {
 
 std::string Decode(std::string_view value) {
   return ReplaceAll(ReplaceAll(value, kLineFeedEscape, "\n"), kCarriageReturnEscape, "\r");
+}
+
+// The first escape text that `text` holds: read as a value, it reads back as a line break.
+std::optional<std::string_view> HeldEscape(std::string_view text) {
+  for (std::string_view escape : {kLineFeedEscape, kCarriageReturnEscape}) {
+    if (text.find(escape) != std::string_view::npos) return escape;
+  }
+  return std::nullopt;
 }
 
 int HexDigit(char c) {
@@ -94,15 +104,17 @@ bool TCustomIniFile::SectionExists(const std::string& section) {
 // ---------------------------------------------------------------------------------------
 // TIniFile
 
-TIniFile::TIniFile(std::string fileName)
+TIniFile::TIniFile(std::string fileName, TMissingIniFile missing)
     : TCustomIniFile(std::move(fileName)),
-      FProfile(std::make_unique<platform::PrivateProfile>(FileName())) {}
+      FProfile(std::make_unique<platform::PrivateProfile>(FileName(),
+                                                          missing == TMissingIniFile::Refuse)) {}
 
 TIniFile::~TIniFile() = default;
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) {
   std::optional<std::string> value = FProfile->ReadValue(section, ident);
+  CheckFileStands();
   if (!value) return defaultValue;
   if (value->size() > kMaxReadValueLength) value->resize(kMaxReadValueLength);
   return *value;
@@ -121,6 +133,8 @@ void TIniFile::CheckNames(const std::string& section, const std::string* ident) 
 
 platform::EIniFileException TIniFile::WriteError() const {
   platform::EIniFileException error = platform::EIniFileException::UnableToWrite(FileName());
+  if (FProfile->RefusedAsMissing())
+    return platform::EIniFileException(MissingIniFileSentence(FileName()));
   if (!FProfile->RefusedForSize()) return error;
   return platform::EIniFileException(error.Text() + "\n" + TooLargeResultSentence());
 }
@@ -132,7 +146,14 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) {
-  return FProfile->ReadKeyNames(section);
+  std::vector<std::string> keys = FProfile->ReadKeyNames(section);
+  CheckFileStands();
+  return keys;
+}
+
+void TIniFile::CheckFileStands() const {
+  if (FProfile->MissingFile())
+    throw platform::EIniFileException(MissingIniFileSentence(FileName()));
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) {
@@ -207,15 +228,27 @@ std::optional<std::string> RefusedKeyName(const std::string& name) {
 }
 
 std::optional<std::string> RefusedSectionName(const std::string& name) {
-  return platform::UnwritableSectionReason(name);
+  if (std::optional<std::string> reason = platform::UnwritableSectionReason(name)) return reason;
+  if (std::optional<std::string_view> escape = HeldEscape(name)) {
+    return "The section name \"" + name + "\" cannot be stored in an INI file: it holds \"" +
+           std::string(*escape) +
+           "\", which a value naming the section reads back as a line break.";
+  }
+  return std::nullopt;
 }
 
 std::string HoldableSectionName(const std::string& name) {
-  return platform::HoldableSectionName(name);
+  // The "_" that stands for an escape text cannot begin another one.
+  return platform::HoldableSectionName(
+      ReplaceAll(ReplaceAll(name, kLineFeedEscape, "_"), kCarriageReturnEscape, "_"));
 }
 
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
   if (value.find('\0') != std::string::npos) return TValueReadBack{true, "it holds a zero byte"};
+  if (std::optional<std::string_view> escape = HeldEscape(value)) {
+    return TValueReadBack{false, "it holds the text \"" + std::string(*escape) +
+                                     "\", which reads back as a line break"};
+  }
   // Most values hold no line break: they are stored as they are, without a copy.
   const bool escaped = value.find_first_of("\r\n") != std::string::npos;
   const std::string encoded = escaped ? Encode(value) : std::string();
@@ -224,6 +257,25 @@ std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
     return TValueReadBack{false, *problem};
   if (stored.size() > kMaxReadValueLength)
     return TValueReadBack{false, "only its first 2,047 characters are read back"};
+  return std::nullopt;
+}
+
+std::optional<std::string> TooLongValueWarning(const std::string& box, const std::string& value) {
+  const size_t lineBreaks = static_cast<size_t>(std::count(value.begin(), value.end(), '\n') +
+                                                std::count(value.begin(), value.end(), '\r'));
+  const size_t stored = value.size() + lineBreaks * (kLineFeedEscape.size() - 1);
+  if (stored <= kMaxReadValueLength) return std::nullopt;
+  return "The text in \"" + box + "\" would be stored as " + std::to_string(stored) +
+         " characters" + (lineBreaks > 0 ? " (each line break as 6)" : "") +
+         ", more than the 2,047 characters of a value that are read back. Nothing was changed.";
+}
+
+std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& path) {
+  try {
+    platform::ReadFileHead(path, 1);
+  } catch (const platform::Exception& error) {
+    return error.Text();
+  }
   return std::nullopt;
 }
 
@@ -242,4 +294,9 @@ std::string TooLargeResultSentence() {
   return "The file would hold more than the " +
          std::to_string(platform::PrivateProfile::kMaxFileSize) +
          " bytes (256 MiB) an INI file may have to be read back; nothing was written.";
+}
+
+platform::Sentence MissingIniFileSentence(const std::string& path) {
+  return "The file " + platform::Sentence::Path(path) +
+         " no longer exists; nothing was written. Put it back to go on working on it.";
 }

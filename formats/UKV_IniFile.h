@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Sentence.h"
+
 namespace platform {
 class EIniFileException;
 class PrivateProfile;
@@ -72,6 +74,12 @@ class TCustomIniFile {
   std::string FFileName;
 };
 
+// What the accessor does when the file is missing: read it as empty and create it with
+// the first write, or, for a document the user opened, refuse every read and write with
+// EIniFileException (MissingIniFileSentence), so that a file removed meanwhile neither
+// shows as empty nor is made anew holding only the keys of one command.
+enum class TMissingIniFile { Create, Refuse };
+
 // Values are read through a buffer of 2048 bytes, as the INI files have always been read:
 // a longer stored value comes back cut to this many characters.
 inline constexpr size_t kMaxReadValueLength = 2047;
@@ -82,7 +90,7 @@ inline constexpr size_t kMaxReadValueLength = 2047;
 // RefusedSectionName) as a failed write whose message adds the reason.
 class TIniFile : public TCustomIniFile {
  public:
-  explicit TIniFile(std::string fileName);
+  explicit TIniFile(std::string fileName, TMissingIniFile missing = TMissingIniFile::Create);
   ~TIniFile() override;
 
   std::string ReadString(const std::string& section, const std::string& ident,
@@ -106,6 +114,8 @@ class TIniFile : public TCustomIniFile {
 
  private:
   void CheckNames(const std::string& section, const std::string* ident) const;
+  // A document whose file no longer exists is refused (TMissingIniFile::Refuse).
+  void CheckFileStands() const;
   // "Unable to write to <path>", with the reason when the write would pass the size limit.
   platform::EIniFileException WriteError() const;
 
@@ -166,27 +176,44 @@ class TIniReadScope {
 
 // Why a name typed by the user cannot be a key or section name of an INI file, naming
 // the name (a sentence for a warning); nothing when it can. The accessor refuses such
-// names with its write error and this sentence.
+// names with its write error and this sentence. A section name may not hold "<#LF#>"
+// or "<#CR#>" either: a value naming the section reads them back as line breaks.
 std::optional<std::string> RefusedKeyName(const std::string& name);
 std::optional<std::string> RefusedSectionName(const std::string& name);
 // `name` made into a section name the file holds as it stands, for names the program
-// makes from the content of game files: each character a section name cannot hold as
-// "_", the blanks at either end removed (as the file's reader trims them).
+// makes from the content of game files: each character a section name cannot hold, and
+// each "<#LF#>" and "<#CR#>", as "_", the blanks at either end removed (as the file's
+// reader trims them).
 std::string HoldableSectionName(const std::string& name);
 
 // Why `value`, written with TKV_Inifile::WriteString, would not read back as written, as a
-// phrase for a warning: blanks at either end or enclosing quotes (not read back), more than
-// 2,047 stored characters (cut), and a zero byte, where the file cannot hold it at all
-// (`lost`: the write keeps what precedes it). Nothing when it reads back as written.
+// phrase for a warning: the text "<#LF#>" or "<#CR#>" (read back as a line break), blanks
+// at either end or enclosing quotes (not read back), more than 2,047 stored characters
+// (cut), and a zero byte, where the file cannot hold it at all (`lost`: the write keeps
+// what precedes it). Nothing when it reads back as written.
 struct TValueReadBack {
   bool lost = false;
   std::string reason;
 };
 std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value);
 
+// The warning for a text typed into the box `box` that would not be read back whole as a
+// value: more than 2,047 characters as stored (each line break as its six-character
+// escape). Nothing when it is read back whole.
+std::optional<std::string> TooLongValueWarning(const std::string& box, const std::string& value);
+
+// The system's reason why the file at `path` cannot be read, naming it ("Cannot open file
+// "<path>". Permission denied"); nothing when it can. An INI file that cannot be read reads
+// as empty, which would tell nothing of why.
+std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& path);
+
 // The warning for a file too large to be read as INI text (larger than 256 MiB), naming
 // its size: such a file reads as empty and refuses every change. Nothing otherwise.
 std::optional<std::string> TooLargeIniFileWarning(const std::string& path);
+
+// Why a read or write of a document (TMissingIniFile::Refuse) whose file no longer exists
+// was refused, naming the path.
+platform::Sentence MissingIniFileSentence(const std::string& path);
 
 // Why a write was refused whose result would be larger than an INI file may be to be
 // read back (256 MiB).

@@ -1,6 +1,7 @@
 // Fuzzes the 2DA compare: two small tables made from one input (labels and cells of any
-// bytes, "]", blanks and zero bytes included), compared onto a small changes.ini that the
-// input may extend, in one batch as the command runs it. Never a crash and no exception
+// bytes, "]", blanks, zero bytes, the compare's own keys and line-break escapes included),
+// compared onto a small changes.ini that the input may extend, in one batch as the
+// command runs it. Never a crash and no exception
 // from the compare; afterwards a fresh accessor reads the file back and every modifier
 // key the compare listed names the section that holds its modifier: a ChangeRow section
 // holds its row index, an AddColumn section its column label.
@@ -9,6 +10,7 @@
 // and cell as a short string; what is left is appended to changes.ini.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,8 +33,11 @@ const std::string kHead = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=app
 
 // Short texts, often one of the few that name or hold something the file treats apart.
 std::string Text(FuzzedDataProvider& input) {
-  static const char* const kTexts[] = {"label", "****", "a]b", " x ", "\"q\"", "a=b", ";c", "[d"};
-  if (input.ConsumeBool()) return kTexts[input.ConsumeIntegralInRange<size_t>(0, 7)];
+  static const char* const kTexts[] = {"label",    "****",      "a]b",     " x ",
+                                       "\"q\"",    "a=b",       ";c",      "[d",
+                                       "RowIndex", " rowindex", "n<#LF#>", "<#CR#>"};
+  if (input.ConsumeBool())
+    return kTexts[input.ConsumeIntegralInRange<size_t>(0, std::size(kTexts) - 1)];
   return input.ConsumeRandomLengthString(12);
 }
 

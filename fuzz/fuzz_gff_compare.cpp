@@ -11,6 +11,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -36,9 +37,10 @@ const std::string kHead = "[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=p.ut
 constexpr int kMaxDepth = 3;
 
 std::string Label(FuzzedDataProvider& input) {
-  static const char* const kLabels[] = {"A",   "Tag", "a]b",       "t\t",
-                                        "x=y", ";c",  "AddField0", "!Destination"};
-  if (input.ConsumeBool()) return kLabels[input.ConsumeIntegralInRange<size_t>(0, 7)];
+  static const char* const kLabels[] = {"A",   "Tag", "a]b",       "t\t",          " AddField0",
+                                        "x=y", ";c",  "AddField0", "!Destination", "a<#LF#>b"};
+  if (input.ConsumeBool())
+    return kLabels[input.ConsumeIntegralInRange<size_t>(0, std::size(kLabels) - 1)];
   return input.ConsumeRandomLengthString(16);
 }
 

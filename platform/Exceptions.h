@@ -17,6 +17,8 @@ class Exception : public std::exception {
       : FMessage(std::move(message)), FHelpContext(helpContext) {}
 
   const std::string& Message() const { return FMessage.Bytes(); }
+  // Puts `lead` before the message (see ReadNamingTheFile).
+  void Prefix(const Sentence& lead) { FMessage = lead + FMessage; }
   // The message with the spans that name paths.
   const Sentence& Text() const { return FMessage; }
   int HelpContext() const { return FHelpContext; }
@@ -26,6 +28,19 @@ class Exception : public std::exception {
   Sentence FMessage;
   int FHelpContext;
 };
+
+// Runs `read`, a reader's load of the file at `path`. A failure is raised again, its class
+// and help context kept, as `what` + the path + " cannot be read: " + its sentence, so
+// that the message names the file ("The field paths of <path> cannot be read: ...").
+template <typename Read>
+void ReadNamingTheFile(const Sentence& what, std::string_view path, Read&& read) {
+  try {
+    read();
+  } catch (Exception& error) {
+    error.Prefix(what + Sentence::Path(path) + " cannot be read: ");
+    throw;
+  }
+}
 
 // A text that does not hold the number a conversion asked for.
 class EConvertError : public Exception {

@@ -241,7 +241,8 @@ bool PrivateProfile::Identity::operator==(const Identity& other) const {
          SameTime(modified, other.modified) && SameTime(changed, other.changed);
 }
 
-PrivateProfile::PrivateProfile(std::string path) : FPath(std::move(path)) {}
+PrivateProfile::PrivateProfile(std::string path, bool mustExist)
+    : FPath(std::move(path)), FMustExist(mustExist) {}
 
 PrivateProfile::~PrivateProfile() = default;
 
@@ -325,7 +326,9 @@ bool PrivateProfile::ReapplyToFile() {
   ProfileText batch = std::move(FText);
   const ProfileText before{std::string(batch.Base())};
   Reload();
-  if (FUnreadable || FNotAFile || !FPending.TouchSameState(batch, before, FText)) return false;
+  if (RefusesMissingFile() || FUnreadable || FNotAFile ||
+      !FPending.TouchSameState(batch, before, FText))
+    return false;
   FPending = FPending.ApplyTo(batch, FText);
   return true;
 }
@@ -366,7 +369,7 @@ void PrivateProfile::BeginBatch() {
   if (FBatchDepth == 0) {
     if (FReadDepth == 0) Refresh();
     FPending.Clear();
-    FRefusedForSize = FBatchRefused = false;
+    FRefusedForSize = FBatchRefused = FRefusedAsMissing = false;
   }
   ++FBatchDepth;
 }
@@ -428,7 +431,7 @@ std::vector<std::string> PrivateProfile::ReadKeyNames(std::string_view section) 
 bool PrivateProfile::Record(const ProfileEdit& edit) {
   // A file that stands but cannot be read is never overwritten with what little is
   // known, and a removal from it would report success and remove nothing.
-  if (FUnreadable || FBatchRefused) return false;
+  if (FUnreadable || FBatchRefused || RefusesMissingFile()) return false;
   // Nothing can be removed from what is no file; nothing is written in its place.
   if (FNotAFile)
     return edit.kind == ProfileEdit::Kind::RemoveKey ||
@@ -450,10 +453,16 @@ bool PrivateProfile::RefuseForSize() {
   return false;
 }
 
+bool PrivateProfile::RefusesMissingFile() {
+  if (!MissingFile()) return false;
+  FRefusedAsMissing = true;
+  return true;
+}
+
 bool PrivateProfile::Edit(const ProfileEdit& edit) {
   if (FBatchDepth > 0) return Record(edit);
   // One edit on its own is a batch of one, with the lock held from the read to the rename.
-  FRefusedForSize = FBatchRefused = false;
+  FRefusedForSize = FBatchRefused = FRefusedAsMissing = false;
   FolderLock lock(FPath);
   if (lock.Refused()) return false;
   Refresh();

@@ -339,7 +339,10 @@ class PrivateProfile {
   // write makes a file larger: what the program writes, it can read back.
   static constexpr off_t kMaxFileSize = off_t{256} * 1024 * 1024;
 
-  explicit PrivateProfile(std::string path);
+  // `mustExist`: the file is an open document; while it is missing every write, removals
+  // included, is refused (RefusedAsMissing) and nothing is created. Otherwise the first
+  // write creates a missing file.
+  explicit PrivateProfile(std::string path, bool mustExist = false);
   ~PrivateProfile();
   PrivateProfile(const PrivateProfile&) = delete;
   PrivateProfile& operator=(const PrivateProfile&) = delete;
@@ -375,6 +378,11 @@ class PrivateProfile {
   // The last failed write, or the open batch, was refused because its result would have
   // been larger than kMaxFileSize.
   bool RefusedForSize() const { return FRefusedForSize; }
+  // The file must exist, and the last look at it (every read looks, outside scopes)
+  // found none.
+  bool MissingFile() const { return FMustExist && !FExists; }
+  // The last failed write, or the open batch, was refused because of that.
+  bool RefusedAsMissing() const { return FRefusedAsMissing; }
 
   // A read scope: the file is checked once at its start, and reads inside it use the parse.
   void BeginReading();
@@ -403,6 +411,8 @@ class PrivateProfile {
   bool CacheIsSettled(const Identity& now) const;
   bool Record(const ProfileEdit& edit);
   bool RefuseForSize();
+  // MissingFile(), remembered as the reason of a refusal.
+  bool RefusesMissingFile();
   bool Edit(const ProfileEdit& edit);
   // Writes FText, under the lock. When the file changed since it was read (checked in
   // full unless it was read under this lock, and by its identity once more just before
@@ -411,6 +421,8 @@ class PrivateProfile {
   bool Store(bool readUnderLock);
 
   std::string FPath;
+  const bool FMustExist;
+  bool FRefusedAsMissing = false;
   bool FCached = false;  // FText is the file's parse (or a missing file's, empty)
   bool FExists = false;  // a regular file stood at the path, with FIdentity
   Identity FIdentity;

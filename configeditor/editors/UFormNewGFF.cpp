@@ -430,20 +430,26 @@ TNewFieldPlace TFormNewGFF::Place() const {
 std::optional<TNewField> TFormNewGFF::Inputs() {
   TNewField field;
   field.type = platform::FromQt(cbFieldType->currentText());
-  // Each typed text as the code page stores it; the first that it cannot stops the save.
-  const std::pair<QLineEdit*, std::string*> edits[] = {
-      {edLabel, &field.label},        {edPath, &field.path},     {edValue, &field.value},
-      {edStrRef, &field.strRef},      {edTypeId, &field.typeId}, {edMemToken, &field.indexToken},
-      {edPathToken, &field.pathToken}};
-  for (const auto& [edit, text] : edits) {
-    std::optional<std::string> stored = platform::StorableText(this, edit->text());
+  // Each typed text as the file stores it; the first that it cannot stops the save.
+  const std::tuple<QLineEdit*, QLabel*, std::string*> edits[] = {
+      {edLabel, lblLabel, &field.label},
+      {edPath, lblPath, &field.path},
+      {edValue, lblValue, &field.value},
+      {edStrRef, lblStrRef, &field.strRef},
+      {edTypeId, lblTypeId, &field.typeId},
+      {edMemToken, lblMemToken, &field.indexToken},
+      {edPathToken, lblPathToken, &field.pathToken}};
+  for (const auto& [edit, label, text] : edits) {
+    std::optional<std::string> stored =
+        StorableValue(this, edit->text(), platform::FromQt(label->text()));
     if (!stored) return std::nullopt;
     *text = std::move(*stored);
   }
   for (int row = 0; row < gridLocStr->rowCount(); ++row) {
     std::optional<std::string> id = platform::StorableText(this, CellText(gridLocStr, row, 0));
     if (!id) return std::nullopt;
-    std::optional<std::string> text = platform::StorableText(this, CellText(gridLocStr, row, 1));
+    std::optional<std::string> text =
+        StorableValue(this, CellText(gridLocStr, row, 1), "Localized strings:");
     if (!text) return std::nullopt;
     field.localized.emplace_back(std::move(*id), std::move(*text));
   }

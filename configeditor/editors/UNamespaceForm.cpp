@@ -22,7 +22,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -65,15 +64,6 @@ class EmptyClickDeselects : public QObject {
 };
 
 // The memo shows line breaks as line feeds; the file keeps them as CR LF.
-std::string StoredLineBreaks(const std::string& shown) {
-  std::string stored;
-  for (char c : shown) {
-    if (c == '\n') stored += '\r';
-    stored += c;
-  }
-  return stored;
-}
-
 std::string ShownLineBreaks(const std::string& stored) {
   std::string shown;
   for (size_t i = 0; i < stored.size(); ++i) {
@@ -203,7 +193,7 @@ void TNamespaceForm::hideEvent(QHideEvent* event) {
 
 void TNamespaceForm::FormShow() {
   if (FSetupFileName.empty()) return;
-  FSetupIni = std::make_unique<TKV_Inifile>(FSetupFileName);
+  FSetupIni = std::make_unique<TKV_Inifile>(FSetupFileName, TMissingIniFile::Refuse);
   ClearEditFields();
   FillSetupList();
   ShowNoSetup();
@@ -258,18 +248,20 @@ std::string TNamespaceForm::SelectedLabel() const {
 
 std::optional<TSetupFields> TNamespaceForm::EditedFields() {
   TSetupFields fields;
-  const std::pair<const QString, std::string*> typed[] = {
-      {edIniName->text(), &fields.iniName},
-      {edInfoName->text(), &fields.infoName},
-      {edDataPath->text(), &fields.dataPath},
-      {edName->text(), &fields.name},
-      {edDescription->toPlainText(), &fields.description}};
-  for (const auto& [text, field] : typed) {
-    std::optional<std::string> stored = platform::StorableText(this, text);
+  // The file keeps CR LF: the description is judged with the line breaks it stores.
+  QString description = edDescription->toPlainText();
+  description.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  const std::tuple<const QString, const QLabel*, std::string*> typed[] = {
+      {edIniName->text(), lblIniName, &fields.iniName},
+      {edInfoName->text(), lblInfoName, &fields.infoName},
+      {edDataPath->text(), lblDataPath, &fields.dataPath},
+      {edName->text(), lblName, &fields.name},
+      {description, lblDescription, &fields.description}};
+  for (const auto& [text, label, field] : typed) {
+    std::optional<std::string> stored = StorableValue(this, text, platform::FromQt(label->text()));
     if (!stored) return std::nullopt;
     *field = std::move(*stored);
   }
-  fields.description = StoredLineBreaks(fields.description);
   return fields;
 }
 

@@ -317,8 +317,9 @@ void TMainForm::ShowInfo(const std::string& text) {
   platform::ShowMessage(this, {platform::MessageKind::Information, "Information", text, {}});
 }
 
-void TMainForm::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
+void TMainForm::ShowWarning(const platform::Sentence& text) {
+  platform::ShowMessage(
+      this, {platform::MessageKind::Warning, "Warning", text.Bytes(), {}, text.PathSpans()});
 }
 
 platform::MessageAnswer TMainForm::AskYesNo(const std::string& text) {
@@ -344,7 +345,7 @@ void TMainForm::mnuNewClick() {
   ResetView();
   platform::ReplaceFile(path, NewFileHeader(platform::ShortDateToday()));
   FChangesIni.reset();
-  FChangesIni = std::make_unique<TKV_Inifile>(path);
+  FChangesIni = std::make_unique<TKV_Inifile>(path, TMissingIniFile::Refuse);
   MarkAsChangesIni(*FChangesIni);
   EnterOpenState(path);
   tree->setCurrentItem(nodeSettings);
@@ -363,9 +364,13 @@ void TMainForm::mnuOpenClick() {
   const std::string& path = chosen.front();
   ResetView();
   FChangesIni.reset();
-  FChangesIni = std::make_unique<TKV_Inifile>(path);
+  FChangesIni = std::make_unique<TKV_Inifile>(path, TMissingIniFile::Refuse);
   if (std::optional<std::string> tooLarge = TooLargeIniFileWarning(path)) {
     ShowWarning(*tooLarge);
+    return;
+  }
+  if (std::optional<platform::Sentence> unreadable = UnreadableIniFileWarning(path)) {
+    ShowWarning(*unreadable);
     return;
   }
   // An INI section without keys does not exist, so a file without a "[Settings]"

@@ -54,7 +54,7 @@ class TMainForm : public QMainWindow {
 
   // The message routines: standard boxes centred on the screen.
   void ShowInfo(const std::string& text);
-  void ShowWarning(const std::string& text);
+  void ShowWarning(const platform::Sentence& text);
   // Only Yes proceeds; No or closing the box cancels.
   platform::MessageAnswer AskYesNo(const std::string& text);
 

@@ -28,6 +28,7 @@
 #include "configeditor/rules/UModifierSections.h"
 #include "configeditor/rules/USectionRows.h"
 #include "formats/U2DAEdit.h"
+#include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
@@ -269,8 +270,10 @@ void TMainForm::btn2daCompareClick() {
   platform::HourglassCursor hourglass;
   T2DAHandler original;
   T2DAHandler modified;
-  original.LoadFromFile(*originalPath);
-  modified.LoadFromFile(*modifiedPath);
+  platform::ReadNamingTheFile("The original 2DA file ", *originalPath,
+                              [&] { original.LoadFromFile(*originalPath); });
+  platform::ReadNamingTheFile("The modified 2DA file ", *modifiedPath,
+                              [&] { modified.LoadFromFile(*modifiedPath); });
   T2daCompareResult result;
   {
     // changes.ini is written once, after the last modifier; a failed write leaves it as it

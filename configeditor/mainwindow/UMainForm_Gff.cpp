@@ -27,6 +27,7 @@
 #include "configeditor/rules/UKeyNumbering.h"
 #include "configeditor/rules/UValueTokens.h"
 #include "formats/UGFFFile.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
@@ -229,7 +230,7 @@ void TMainForm::btnStoreFieldClick() {
       platform::StorableText(this, edGffField->currentText());
   if (!typedPath) return;
   const std::optional<std::string> typedValue =
-      platform::StorableText(this, cbGffValue->currentText());
+      StorableValue(this, cbGffValue->currentText(), "Value:");
   if (!typedValue) return;
   const std::string& path = *typedPath;
   const std::string& value = *typedValue;
@@ -340,7 +341,8 @@ void TMainForm::btnGetGffDestClick() {
 
 void TMainForm::btnGffDestSetClick() {
   if (!FFileOpen) return;
-  const std::optional<std::string> destination = platform::StorableText(this, edGffDest->text());
+  const std::optional<std::string> destination =
+      StorableValue(this, edGffDest->text(), "Destination:");
   if (destination) StoreGffDestination(*FChangesIni, FCurrentSection, *destination);
 }
 
@@ -361,7 +363,7 @@ void TMainForm::btnGffLoadFieldsClick() {
   }
   platform::HourglassCursor hourglass;
   TGFFFile file;
-  file.LoadFromFile(*source);
+  platform::ReadNamingTheFile("The field paths of ", *source, [&] { file.LoadFromFile(*source); });
   // Named after the shown file, also when the paths came from a file of another name.
   FFieldPathSource = FCurrentSection;
   ReplaceComboItems(*edGffField, SortedNoCase(FieldPathsOf(file)));

@@ -24,7 +24,6 @@
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -146,9 +145,10 @@ TInstallEntry TMainForm::SelectedInstallEntry() const {
 
 void TMainForm::btnAddInstallClick() {
   if (!FFileOpen) return;
-  const std::optional<std::string> folder = platform::StorableText(this, edFolderName->text());
+  const std::optional<std::string> folder =
+      StorableValue(this, edFolderName->text(), "Folder name:");
   if (!folder) return;
-  const std::optional<std::string> file = platform::StorableText(this, edFileName->text());
+  const std::optional<std::string> file = StorableValue(this, edFileName->text(), "File name:");
   if (!file) return;
   const TInstallEntry entry{TrimmedName(*folder), TrimmedName(*file), cbFileReplace->isChecked()};
   if (entry.folder.empty() || entry.file.empty()) return;

@@ -22,7 +22,6 @@
 #include "platform/ui/FormParts.h"
 #include "platform/ui/KeyValueList.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -114,12 +113,12 @@ void TMainForm::LoadCompileList() {
 
 void TMainForm::btnAddScriptClick() {
   if (!FFileOpen) return;
-  const std::optional<std::string> typed = platform::StorableText(this, edScriptName->text());
+  const std::optional<std::string> typed = StorableValue(this, edScriptName->text(), "File name:");
   if (!typed) return;
   const std::string name = TrimmedName(*typed);
   if (name.empty()) return;
   const std::optional<std::string> typedDestination =
-      platform::StorableText(this, edScriptDest->text());
+      StorableValue(this, edScriptDest->text(), "Destination:");
   if (!typedDestination) return;
   const std::string destination = TrimmedName(*typedDestination);
   if (std::optional<std::string> refusal = RefusedCompileEntry(name, destination)) {

@@ -17,7 +17,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -33,11 +32,19 @@ void ShowSettingState(QWidget& box, const TSettingState& state) {
   }
 }
 
+// The caption the form gave `box` ("Required error msg:"): the label whose buddy it is.
+std::string CaptionOf(const QWidget& box) {
+  for (const QLabel* label : box.parentWidget()->findChildren<QLabel*>()) {
+    if (label->buddy() == &box) return platform::FromQt(label->text());
+  }
+  return platform::FromQt(box.objectName());
+}
+
 // The box's state; none when its text cannot be stored (the warning was shown).
 std::optional<TSettingState> SettingStateOf(QWidget* window, QWidget& box) {
   TSettingState state;
   if (auto* edit = qobject_cast<QLineEdit*>(&box)) {
-    std::optional<std::string> text = platform::StorableText(window, edit->text());
+    std::optional<std::string> text = StorableValue(window, edit->text(), CaptionOf(*edit));
     if (!text) return std::nullopt;
     state.text = std::move(*text);
   } else if (auto* list = qobject_cast<QComboBox*>(&box)) {

@@ -43,6 +43,10 @@ void TMainForm::SetupsOpenClick() {
     ShowWarning("The selected file could not be opened. Unable to proceed.");
     return;
   }
+  if (std::optional<platform::Sentence> unreadable = UnreadableIniFileWarning(path)) {
+    ShowWarning(*unreadable);
+    return;
+  }
   if (!TKV_Inifile(path).SectionExists(kNamespaces)) {
     ShowWarning("The opened file is not a valid Setup/Namespace file! Unable to edit it.");
     return;

@@ -25,7 +25,6 @@
 #include "platform/ui/FormParts.h"
 #include "platform/ui/KeyValueList.h"
 #include "platform/ui/StringGrid.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -147,7 +146,7 @@ void TMainForm::btnAddSSFClick() {
   if (!FFileOpen) return;
   const std::string entry = platform::FromQt(cbSSFEntry->currentText());
   const std::optional<std::string> typedValue =
-      platform::StorableText(this, cbSSFValue->currentText());
+      StorableValue(this, cbSSFValue->currentText(), "StrRef:");
   if (!typedValue) return;
   const std::string& value = *typedValue;
   if (entry.empty() || value.empty()) return;

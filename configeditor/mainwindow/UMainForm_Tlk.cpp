@@ -17,6 +17,7 @@
 #include "configeditor/rules/UFileKinds.h"
 #include "configeditor/rules/USectionRows.h"
 #include "configeditor/rules/UTlkTokens.h"
+#include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
@@ -119,7 +120,9 @@ void TMainForm::btnOpenTlkClick() {
   gridTlk->SetRows({{"", ""}});
   SetKeyValueColumns(*gridTlk, kStrRefWidth);
   platform::HourglassCursor hourglass;
-  const TTLKFileHandler table(chosen.front());
+  TTLKFileHandler table;
+  platform::ReadNamingTheFile("The entries of ", chosen.front(),
+                              [&] { table.LoadFromFile(chosen.front()); });
   std::vector<std::vector<std::string>> rows;
   rows.reserve(table.EntryCount());
   for (const TStringData* node = table.EntryList().FirstNode();

@@ -10,11 +10,13 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
 namespace {
+
+// The caption of the exclusive box's group in both dialogs that have one.
+constexpr char kExclusiveBoxCaption[] = "Label of Exclusive column";
 
 // Runs `restore` when the scope ends, also by an exception.
 template <typename Restore>
@@ -33,7 +35,7 @@ class TScopeExit {
 
 std::vector<std::string> ReadColumnLabels(const std::string& path) {
   T2DAHandler table;
-  table.LoadFromFile(path);
+  platform::ReadNamingTheFile("The column labels of ", path, [&] { table.LoadFromFile(path); });
   std::vector<std::string> labels;
   for (int32_t column = 0; column < table.ColumnCount(); ++column) {
     labels.push_back(table.GetColumnLabel(column));
@@ -88,7 +90,7 @@ TExclusiveColumnLabels::TExclusiveColumnLabels(T2daModifierForm& dialog, QComboB
       FFirstItem(std::move(firstItem)) {
   // Only the user's own edits write: a keystroke or a choice from the list.
   auto changed = [this, parent = &dialog](const QString& text) {
-    if (std::optional<std::string> label = platform::StorableText(parent, text))
+    if (std::optional<std::string> label = StorableValue(parent, text, kExclusiveBoxCaption))
       cbExclusiveLabelChange(*label);
   };
   platform::Connect(FExclusiveBox.lineEdit(), &QLineEdit::textEdited, &dialog, changed);
@@ -141,8 +143,7 @@ void TExclusiveColumnLabels::LoadSilently() {
   try {
     LoadFrom(*path, nullptr);
   } catch (const platform::Exception& error) {
-    platform::ShowException(platform::Exception("The column labels of " + *path +
-                                                " cannot be read: " + error.Message()));
+    platform::ShowException(error);
   }
 }
 

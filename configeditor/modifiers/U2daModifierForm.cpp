@@ -272,7 +272,7 @@ bool T2daModifierForm::StoreRow(const std::string& key, const std::string& value
 void T2daModifierForm::StoreColumnValue(QComboBox& columnBox) {
   const std::optional<std::string> key = platform::StorableText(this, columnBox.currentText());
   if (!key) return;
-  const std::optional<std::string> value = platform::StorableText(this, FValueBox->currentText());
+  const std::optional<std::string> value = StorableValue(this, FValueBox->currentText(), "Value:");
   if (!value || key->empty() || value->empty()) return;
   if (!StoreRow(*key, *value)) return;
   EmptyComboText(columnBox);

@@ -14,7 +14,6 @@
 #include "configeditor/rules/U2daModifierKeys.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -112,7 +111,8 @@ void T2daRowIdentifierForm::SetRowIdentifier(const std::string& key, const std::
 
 bool T2daRowIdentifierForm::StoreIdentifier() {
   const std::string type = ComboText(*cbIdxType);
-  const std::optional<std::string> value = platform::StorableText(this, edIdx->text());
+  // The box is named by the identifier it holds, shown beside it.
+  const std::optional<std::string> value = StorableValue(this, edIdx->text(), type);
   if (!value) return false;
   if (RowIdentifierName(type) == type && !value->empty()) SetRowIdentifier(type, *value);
   return true;

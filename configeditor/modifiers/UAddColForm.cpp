@@ -127,7 +127,7 @@ void TAdd2daColForm::btnAddToListClick() {
   const std::optional<std::string> row = platform::StorableText(this, edRowNum->text());
   if (!row) return;
   const std::optional<std::string> typedValue =
-      platform::StorableText(this, cbRowValue->currentText());
+      StorableValue(this, cbRowValue->currentText(), "Value:");
   if (!typedValue) return;
   const std::string key = kPrefixes[std::max(0, cbRowIdent->currentIndex())] + *row;
   if (key.size() <= 1) {
@@ -165,10 +165,11 @@ void TAdd2daColForm::btnEditColValueClick() {
 
 // A text the code page cannot store keeps the dialog open, so that it can be mended.
 void TAdd2daColForm::btnCloseClick() {
-  const std::optional<std::string> label = platform::StorableText(this, edNewLabel->text());
+  const std::optional<std::string> label =
+      StorableValue(this, edNewLabel->text(), "New column label:");
   if (!label) return;
   const std::optional<std::string> defaultValue =
-      platform::StorableText(this, edDefaultVal->text());
+      StorableValue(this, edDefaultVal->text(), "Default value:");
   if (!defaultValue) return;
   if (!label->empty() && !defaultValue->empty()) SetColumnSettings(*defaultValue, *label);
   accept();

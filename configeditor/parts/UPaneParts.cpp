@@ -11,10 +11,13 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
+#include "formats/UKV_IniFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -193,6 +196,21 @@ void ReplaceComboItems(QComboBox& box, const std::vector<std::string>& items) {
     box.setCurrentIndex(-1);
     box.setEditText(typed);
   }
+}
+
+std::optional<std::string> StorableValue(QWidget* parent, const QString& typed,
+                                         const std::string& box, std::optional<QPoint> boxAt) {
+  std::optional<std::string> value = platform::StorableText(parent, typed, boxAt);
+  if (!value) return std::nullopt;
+  const std::optional<std::string> tooLong = TooLongValueWarning(box, *value);
+  if (!tooLong) return value;
+  platform::MessageRequest request;
+  request.kind = platform::MessageKind::Warning;
+  request.caption = "Warning";
+  request.text = *tooLong;
+  request.topLeft = boxAt;
+  platform::ShowMessage(parent, request);
+  return std::nullopt;
 }
 
 QTreeWidgetItem* AddFileNode(QTreeWidgetItem* category, const std::string& name) {

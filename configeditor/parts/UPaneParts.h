@@ -7,8 +7,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
+#include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +101,16 @@ void WireListPane(QWidget& pane, platform::StringGrid& list, std::function<void(
                   int listKey = Qt::Key_Down);
 void WireEntryBoxes(QWidget& pane, std::initializer_list<QWidget*> boxes,
                     std::function<void()> store);
+
+// The text typed into the box captioned `box` ("Value:") as changes.ini or namespaces.ini
+// stores a value: the code-page bytes, or, when a character cannot be stored
+// (platform::StorableText) or the value would not be read back whole (TooLongValueWarning),
+// a warning (at `boxAt`, else centred) and nothing, so that the command writes nothing.
+// Every box whose text Quennet writes as a value goes through it (a box whose text
+// becomes a key name through platform::StorableText).
+std::optional<std::string> StorableValue(QWidget* parent, const QString& typed,
+                                         const std::string& box,
+                                         std::optional<QPoint> boxAt = std::nullopt);
 
 // A file node with the file-node icon, the last child of `category`.
 QTreeWidgetItem* AddFileNode(QTreeWidgetItem* category, const std::string& name);

@@ -14,7 +14,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -47,9 +46,9 @@ TFormFilename::TFormFilename(QWidget* parent) : QDialog(parent) {
   platform::FixSizeAtLeast(this, 460, 0);
 
   platform::Connect(btnOpen, &QToolButton::clicked, this, [this] { btnOpenClick(); });
-  // A name the code page cannot store is refused by name; the prompt stays open.
+  // A name the file cannot store is refused by name; the prompt stays open.
   platform::Connect(btnOK, &QPushButton::clicked, this, [this] {
-    if (platform::StorableText(this, edFilename->text())) accept();
+    if (StorableValue(this, edFilename->text(), "Filename:")) accept();
   });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }

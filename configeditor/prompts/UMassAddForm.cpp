@@ -15,7 +15,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -72,9 +71,10 @@ void TMassAddForm::SpeedButton1Click() {
   edFoldername->setText(platform::PathToQt(LastPathPart(folder)));
 }
 
-// A folder name the code page cannot store is refused by name; the prompt stays open.
+// A folder name the file cannot store is refused by name; the prompt stays open.
 void TMassAddForm::btnOKClick() {
-  std::optional<std::string> folder = platform::StorableText(this, edFoldername->text());
+  std::optional<std::string> folder =
+      StorableValue(this, edFoldername->text(), "Specify folder name:");
   if (!folder) return;
   FReplaceFiles = cbReplace->isChecked();
   FFolderName = std::move(*folder);

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "configeditor/parts/UPaneParts.h"
 #include "configeditor/rules/UFileKinds.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/FormParts.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/TypedText.h"
 
 namespace quennet {
 
@@ -57,9 +57,9 @@ TNewLabelForm::TNewLabelForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(platform::ButtonRow(btnSave, btnCancel));
   setFixedSize(sizeHint());
 
-  // A label the code page cannot store is refused by name; the prompt stays open.
+  // A label the file cannot store is refused by name; the prompt stays open.
   platform::Connect(btnSave, &QPushButton::clicked, this, [this] {
-    if (platform::StorableText(this, edModLabel->text())) accept();
+    if (StorableValue(this, edModLabel->text(), "Specify modifier label:")) accept();
   });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -12,6 +12,8 @@ namespace quennet {
 namespace {
 
 constexpr char kBlankCell[] = "****";
+// The row identifier of a ChangeRow modifier the compare writes; no cell may replace it.
+constexpr char kChangeRowIndexKey[] = "RowIndex";
 
 // "I" + the row index. (Built by append: g++ 12 warns falsely on "I" + std::to_string.)
 std::string RowIndexKey(int32_t row) {
@@ -79,14 +81,15 @@ class TCompare {
     const int32_t columns = std::min(FOriginal.ColumnCount(), FModified.ColumnCount());
     for (int32_t row = 0; row < rows; ++row) {
       std::optional<std::string> section;
+      TSectionKeys keys{kChangeRowIndexKey};
       for (int32_t column = 0; column < columns; ++column) {
         const std::string& cell = FModified.GetCell(row, column);
         if (FOriginal.GetCell(row, column) == cell) continue;
         const std::string& key = FModified.GetColumnLabel(column);
-        if (!result.unheld.Admit(Place(row, column), key, cell)) continue;
+        if (!result.unheld.Admit(Place(row, column), key, cell, &keys)) continue;
         if (!section) {
           section = StartModifier(T2daModifierKind::ChangeRow, "_mod_" + RowName(row));
-          FIni.WriteString(*section, "RowIndex", std::to_string(row));
+          FIni.WriteString(*section, kChangeRowIndexKey, std::to_string(row));
         }
         FIni.WriteString(*section, key, cell);
         ++result.counts.modifiedCells;
@@ -97,10 +100,11 @@ class TCompare {
   void NewRows(T2daCompareResult& result) {
     for (int32_t row = FOriginal.RowCount(); row < FModified.RowCount(); ++row) {
       const std::string section = StartModifier(T2daModifierKind::AddRow, "_row_" + RowName(row));
+      TSectionKeys keys;
       for (int32_t column = 0; column < FModified.ColumnCount(); ++column) {
         const std::string& cell = FModified.GetCell(row, column);
         const std::string& key = FModified.GetColumnLabel(column);
-        if (cell != kBlankCell && result.unheld.Admit(Place(row, column), key, cell))
+        if (cell != kBlankCell && result.unheld.Admit(Place(row, column), key, cell, &keys))
           FIni.WriteString(section, key, cell);
       }
       ++result.counts.newRows;

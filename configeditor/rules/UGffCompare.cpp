@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "configeditor/rules/UChangesIniNames.h"
+#include "configeditor/rules/UFileKinds.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -277,13 +279,15 @@ class TGffCompare {
     return added;
   }
 
-  // False when the key is left unwritten (see TGffCompareResult).
+  // False when the key is left unwritten (see TGffCompareResult). Keys are judged as the
+  // file holds them, without the blanks at their ends.
   bool WriteChange(const std::string& key, const std::string& value) {
-    if (IsGffSettingKey(key) || IsAddFieldKey(key)) {
+    const std::string held = TrimmedName(key);
+    if (IsGffSettingKey(held) || IsAddFieldKey(held)) {
       FResult.skippedKeys.push_back(key);
       return false;
     }
-    if (!FResult.unheld.Admit(key, key, value)) return false;
+    if (!FResult.unheld.Admit(key, key, value, &FChangedKeys)) return false;
     FFileSection.Write(key, value);
     return true;
   }
@@ -291,6 +295,8 @@ class TGffCompare {
   TCustomIniFile& FIni;
   TGFFFile& FUnaltered;
   TGffTargetSection FFileSection;
+  // The field changes this compare wrote into the file's section.
+  TSectionKeys FChangedKeys;
   TGffSectionNames FSectionNames;
   const std::string FStem;
   const std::function<void()>& FProcessPendingMessages;
@@ -423,9 +429,11 @@ std::optional<TGffCompareResult> CompareGffFiles(TCustomIniFile& ini,
     }
   }
   TGFFFile unaltered;
-  unaltered.LoadFromFile(unalteredPath);
+  platform::ReadNamingTheFile("The unaltered GFF file ", unalteredPath,
+                              [&] { unaltered.LoadFromFile(unalteredPath); });
   TGFFFile modified;
-  modified.LoadFromFile(modifiedPath);
+  platform::ReadNamingTheFile("The modified GFF file ", modifiedPath,
+                              [&] { modified.LoadFromFile(modifiedPath); });
   TIniBatch batch(ini);
   TGffCompareResult result =
       CompareLoadedGffFiles(ini, fileSection, unaltered, modified, calls.processPendingMessages);

@@ -4,6 +4,7 @@
 
 #include "configeditor/rules/UFileKinds.h"
 #include "formats/UKV_IniFile.h"
+#include "platform/Text.h"
 
 namespace quennet {
 
@@ -22,9 +23,32 @@ std::string Listed(const char* head, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+TSectionKeys::TSectionKeys(std::initializer_list<const char*> written) {
+  for (const char* key : written) Take(key);
+}
+
+std::optional<std::string> TSectionKeys::Refusal(const std::string& key) const {
+  const std::string held = TrimmedName(key);
+  if (held.empty()) {
+    if (key.empty()) return "its key name is empty";
+    return "its key name \"" + key + "\" is empty without the blanks at its ends";
+  }
+  const auto taken = FHeld.find(platform::AsciiLowerCase(held));
+  if (taken == FHeld.end()) return std::nullopt;
+  return "its key name \"" + key + "\" is read as the key \"" + taken->second +
+         "\" that the section holds already";
+}
+
+void TSectionKeys::Take(const std::string& key) {
+  const std::string held = TrimmedName(key);
+  FHeld.try_emplace(platform::AsciiLowerCase(held), held);
+}
+
 bool TUnheldChanges::Admit(const std::string& where, const std::string& key,
-                           const std::string& value) {
-  if (std::optional<std::string> refusal = RefusedKeyName(key)) {
+                           const std::string& value, TSectionKeys* section) {
+  std::optional<std::string> refusal = RefusedKeyName(key);
+  if (!refusal && section) refusal = section->Refusal(key);
+  if (refusal) {
     FUnwritten.push_back(Named(where, *refusal));
     return false;
   }
@@ -33,10 +57,15 @@ bool TUnheldChanges::Admit(const std::string& where, const std::string& key,
     FUnwritten.push_back(Named(where, problem->reason));
     return false;
   }
+  if (section) section->Take(key);
   // The accessor writes a new key's name without the blanks around it.
   if (TrimmedName(key) != key) {
     FReadBackOtherwise.push_back(
         Named(where, "blanks at either end of its key name \"" + key + "\" are not written"));
+  }
+  if (TrimmedName(key).size() > kMaxReadValueLength) {
+    FReadBackOtherwise.push_back(
+        Named(where, "only the first 2,047 characters of its key name are read back"));
   }
   if (problem) FReadBackOtherwise.push_back(Named(where, problem->reason));
   return true;

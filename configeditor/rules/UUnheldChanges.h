@@ -1,20 +1,43 @@
 // The changes a compare found that changes.ini cannot hold as they stand, for the one
 // warning after the compare's summary: those it left unwritten, as the file cannot hold
-// them at all (a zero byte in the value, a key name the file refuses), and those it wrote
-// although the file reads them back otherwise (blanks at either end of the value or the
-// key name, enclosing quotes, a value of more than 2,047 characters).
+// them at all (a zero byte in the value, a key name the file refuses, a key that would be
+// empty or replace another of its section), and those it wrote although the file reads
+// them back otherwise (blanks at either end of the value or the key name, enclosing
+// quotes, the escape text of a line break, a value or key name of more than 2,047
+// characters).
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quennet {
 
+// The keys a compare writes into one section, as the file holds key names (without the
+// blanks at their ends, without regard to case). A key that would be empty there, or
+// would replace one the section holds already (a key the compare wrote into it, such as
+// a modifier's "RowIndex"), would lose a change or corrupt another.
+class TSectionKeys {
+ public:
+  TSectionKeys(std::initializer_list<const char*> written = {});
+  // Why `key` may not be written into the section (a phrase); nothing when it may.
+  std::optional<std::string> Refusal(const std::string& key) const;
+  void Take(const std::string& key);
+
+ private:
+  // Folded key to the key as the file holds it.
+  std::unordered_map<std::string, std::string> FHeld;
+};
+
 class TUnheldChanges {
  public:
-  // True when key = value may be written. A change that may not, or that reads back
-  // otherwise, is named by `where` (a field path, a row and a column) with the reason.
-  bool Admit(const std::string& where, const std::string& key, const std::string& value);
+  // True when key = value may be written (and `section`, when given, takes the key). A
+  // change that may not, or that reads back otherwise, is named by `where` (a field path,
+  // a row and a column) with the reason.
+  bool Admit(const std::string& where, const std::string& key, const std::string& value,
+             TSectionKeys* section = nullptr);
   // True when the file can hold `value` at all; names nothing.
   static bool CanHold(const std::string& value);
 

@@ -181,6 +181,78 @@ TEST_F(CompareTest, LabelsAreNamesChangesIniCanHold) {
   EXPECT_EQ(1, counts.newRows);
 }
 
+// The escape texts of line breaks: a column label holding one names a section the file
+// holds as "_" (the key listing it reads them back as line breaks), and a value holding
+// one is written and named, as it reads back with a line break.
+TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
+  Ini(kHead);
+  const T2DAHandler original = Table({"label", "v"}, {{"r", "1"}});
+  const T2DAHandler modified =
+      Table({"label", "v", "n<#LF#>"}, {{"r", "a<#CR#>b", "x"}, {"<#LF#>", "2", "y"}});
+  const T2daCompareCounts counts = Compare(original, modified);
+  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_n__0",
+                           "ChangeRow0=appearance_mod_r_0", "AddRow0=appearance_row_<#lf#>_0",
+                           "[appearance_col_n__0]", "ColumnLabel=n<#LF#>", "DefaultValue=****",
+                           "I0=x", "I1=y", "[appearance_mod_r_0]", "RowIndex=0", "v=a<#CR#>b",
+                           "[appearance_row_<#lf#>_0]", "label=<#LF#>", "v=2", "n<#LF#>=y"}),
+            Text());
+  EXPECT_EQ(1, counts.modifiedCells);
+  for (const std::string& key : scratch.Ini().ReadSection("Appearance.2DA")) {
+    EXPECT_TRUE(scratch.Ini().SectionExists(scratch.Ini().ReadString("Appearance.2DA", key, "")))
+        << key << " names no section";
+  }
+  EXPECT_EQ(
+      "These changes were written, but changes.ini reads them back otherwise:\n"
+      "column n<#LF#>: it holds the text \"<#LF#>\", which reads back as a line break\n"
+      "row 0, column v: it holds the text \"<#CR#>\", which reads back as a line break\n"
+      "row 1, column label: it holds the text \"<#LF#>\", which reads back as a line break",
+      UnheldChangesWarning(result.unheld));
+}
+
+// Cells are keyed as the file holds key names (without the blanks at their ends, without
+// regard to case): a cell whose key would replace the row identifier the compare wrote,
+// or a key an earlier cell of the modifier wrote, or whose key is empty, is neither
+// written nor counted, and is named. A key name longer than a read gives back is written
+// and named.
+TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
+  Ini(kHead);
+  const std::string longLabel(2100, 'k');
+  const std::vector<std::string> columns = {"label", "RowIndex", " v",         "v",
+                                            "",      "w",        " rowindex ", longLabel};
+  const T2DAHandler original = Table(columns, {{"r", "1", "1", "1", "1", "1", "1", "1"}});
+  const T2DAHandler modified = Table(columns, {{"r", "2", "2", "3", "4", "5", "6", "7"},
+                                               {"s", "7", "8", "9", "10", "11", "12", "13"}});
+  const T2daCompareCounts counts = Compare(original, modified);
+  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "ChangeRow0=appearance_mod_r_0",
+                           "AddRow0=appearance_row_s_0", "[appearance_mod_r_0]", "RowIndex=0",
+                           "v=2", "w=5", (longLabel + "=7").c_str(), "[appearance_row_s_0]",
+                           "label=s", "RowIndex=7", "v=8", "w=11", (longLabel + "=13").c_str()}),
+            Text());
+  EXPECT_EQ(3, counts.modifiedCells) << "\" v\", \"w\" and the long label";
+  const std::string held = " that the section holds already";
+  const std::string cut = ": only the first 2,047 characters of its key name are read back";
+  const std::string lines[] = {
+      "These changes were not written, as changes.ini cannot hold them:",
+      "row 0, column RowIndex: its key name \"RowIndex\" is read as the key \"RowIndex\"" + held,
+      "row 0, column v: its key name \"v\" is read as the key \"v\"" + held,
+      "row 0, column : its key name is empty",
+      "row 0, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\"" +
+          held,
+      "row 1, column v: its key name \"v\" is read as the key \"v\"" + held,
+      "row 1, column : its key name is empty",
+      "row 1, column  rowindex : its key name \" rowindex \" is read as the key \"RowIndex\"" +
+          held,
+      "",
+      "These changes were written, but changes.ini reads them back otherwise:",
+      "row 0, column  v: blanks at either end of its key name \" v\" are not written",
+      "row 0, column " + longLabel + cut,
+      "row 1, column  v: blanks at either end of its key name \" v\" are not written",
+      "row 1, column " + longLabel + cut};
+  std::string expected;
+  for (const std::string& line : lines) expected += (expected.empty() ? "" : "\n") + line;
+  EXPECT_EQ(expected, UnheldChangesWarning(result.unheld));
+}
+
 // A label is also the value of its key, which reads back at most 2,047 characters: a
 // long row name is cut so that the whole label fits.
 TEST_F(CompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {

@@ -96,6 +96,23 @@ TEST_F(AddColumnFormTest, CloseWritesBothSettingsFirstOrNothing) {
   EXPECT_EQ(kHead + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=z", "I0=a"}) + kTail, Text());
 }
 
+TEST_F(AddColumnFormTest, SettingsLongerThanAValueReadsBackAreRefused) {
+  const std::string before = kHead + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=x"}) + kTail;
+  Open(before);
+  const std::string tooLong(2048, 'c');
+  for (const auto& [edit, caption] : {std::pair{dialog.edNewLabel, "New column label:"},
+                                      std::pair{dialog.edDefaultVal, "Default value:"}}) {
+    SCOPED_TRACE(caption);
+    Reopen();
+    edit->setText(QString::fromStdString(tooLong));
+    services.messages.Expect(MessageKind::Warning,
+                             TooLongValueWarning(caption, tooLong).value_or("not refused"));
+    dialog.btnClose->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(before, Text());
+  }
+}
+
 TEST_F(AddColumnFormTest, StoreWarnsWritesAndResetsTheBoxes) {
   Open(kHead + Lines({"[m]", "ColumnLabel=c", "DefaultValue=****"}));
   const std::string loaded = Text();

@@ -92,6 +92,18 @@ TEST_F(ChangeRowFormTest, AnIdentifierOutsideTheCodePageIsRefused) {
   EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=lodz", "A=1"}) + kTail, Text());
 }
 
+TEST_F(ChangeRowFormTest, AnIdentifierLongerThanAValueReadsBackIsRefused) {
+  const std::string before = kHead + Lines({"[m]", "RowIndex=1", "A=1"}) + kTail;
+  Open(before);
+  dialog.cbIdxType->setCurrentIndex(1);
+  const std::string tooLong(2048, 'r');
+  dialog.edIdx->setText(QString::fromStdString(tooLong));
+  services.messages.Expect(MessageKind::Warning,
+                           TooLongValueWarning("RowLabel", tooLong).value_or("not refused"));
+  dialog.btnSetIdx->click();
+  EXPECT_EQ(before, Text());
+}
+
 TEST_F(ChangeRowFormTest, SetPutsTheIdentifierFirstWhereTheSectionStands) {
   Open(kHead + Lines({"[m]", "RowIndex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
   dialog.cbIdxType->setCurrentIndex(1);
@@ -207,7 +219,9 @@ TEST_F(ChangeRowFormTest, ColumnLabelsOnlyFromTheButton) {
 
   platform::ReplaceFile(PathOf("elsewhere.2da"), "broken");
   services.fileDialogs.Expect({PathOf("elsewhere.2da")});
-  services.messages.Expect(MessageKind::Error, ReaderError(PathOf("elsewhere.2da")));
+  services.messages.Expect(MessageKind::Error,
+                           "The column labels of " + PathOf("elsewhere.2da") +
+                               " cannot be read: " + ReaderError(PathOf("elsewhere.2da")));
   dialog.btnLoadCols->click();
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
   EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3"}), Text());

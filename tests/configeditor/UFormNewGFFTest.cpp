@@ -203,6 +203,14 @@ TEST_F(NewGffFieldTest, LabelsAModifierMayNotTake) {
       New(editor, label);
       EXPECT_FALSE(editor.btnSave->isEnabled());
     }
+    // Names no section can have: a value naming them would read back otherwise.
+    for (const char* label : {"a]b", "a<#LF#>b", "<#CR#>"}) {
+      SCOPED_TRACE(label);
+      services.messages.Expect(MessageKind::Warning,
+                               RefusedSectionName(label).value_or("not refused"));
+      New(editor, label);
+      EXPECT_FALSE(editor.btnSave->isEnabled());
+    }
     New(editor, "with blanks");
     EXPECT_TRUE(editor.btnSave->isEnabled());
     EXPECT_EQ("with blanks", editor.GetModifierSection());
@@ -304,6 +312,21 @@ TEST_F(NewGffFieldTest, TextsOutsideTheCodePageAreRefused) {
     services.messages.Expect(MessageKind::Warning,
                              "The character \"\xC5\xBB\" (U+017B) cannot be stored in the "
                              "Windows-1252 code page of the files. Nothing was changed.");
+    editor.btnSave->click();
+  });
+  EXPECT_EQ(kHead, File());
+}
+
+TEST_F(NewGffFieldTest, AValueLongerThanAValueReadsBackIsRefused) {
+  OpenAndSelect(kHead);
+  RunEditor([this](TFormNewGFF& editor) {
+    New(editor, "nf");
+    ChooseType(editor, "ExoString");
+    Set(editor.edLabel, "Tag");
+    const std::string tooLong(2048, 'v');
+    Set(editor.edValue, tooLong);
+    services.messages.Expect(MessageKind::Warning,
+                             TooLongValueWarning("Value:", tooLong).value_or("not refused"));
     editor.btnSave->click();
   });
   EXPECT_EQ(kHead, File());
@@ -474,11 +497,13 @@ TEST_F(NewGffFieldTest, ANestedEditorIsFreedWhenAWriteInsideItFails) {
       Set(nested.edLabel, "B");
       Set(nested.edValue, "1");
       ASSERT_TRUE(QDir(folder.path() + "/mod").removeRecursively());
-      services.messages.Expect(MessageKind::Error, "Unable to write to " + path);
+      services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
       nested.btnSave->click();
     });
     outer.btnAddField->click();
     EXPECT_TRUE(outer.findChildren<TFormNewGFF*>().empty());
+    // The GFF pane's list, read again when the editor closes, says so too.
+    services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   });
 }
 

@@ -419,6 +419,63 @@ TEST_F(GffCompareTest, ChangesTheSectionWouldMisreadAreSkipped) {
             result->skippedKeys);
 }
 
+// Keys are judged as the file holds them, without the blanks at their ends: a label
+// " AddField0" would replace the listing of a new field, " !ReplaceFile" the file's
+// setting. Two paths the file reads as one key (blanks, case) write the first only.
+TEST_F(GffCompareTest, KeysAreJudgedAsTheFileHoldsThem) {
+  const std::string before = kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "[gff_p_Other_0]",
+                                            "FieldType=Int", "Path=", "Label=Other", "Value=1"});
+  Ini(before);
+  const std::optional<TGffCompareResult> result =
+      Compare(GffOf({Int(" AddField0", 1), Int(" !ReplaceFile", 1), Int("Tag", 1), Int("TAG", 1),
+                     Int("Tag ", 1)}),
+              GffOf({Int(" AddField0", 2), Int(" !ReplaceFile", 2), Int("Tag", 2), Int("TAG", 2),
+                     Int("Tag ", 2)}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "Tag=2", "[gff_p_Other_0]",
+                           "FieldType=Int", "Path=", "Label=Other", "Value=1"}),
+            IniText());
+  EXPECT_EQ(1, result->counts.modified);
+  EXPECT_EQ((std::vector<std::string>{" AddField0", " !ReplaceFile"}), result->skippedKeys);
+  EXPECT_EQ(
+      "These changes were not written, as changes.ini cannot hold them:\n"
+      "TAG: its key name \"TAG\" is read as the key \"Tag\" that the section holds already\n"
+      "Tag : its key name \"Tag \" is read as the key \"Tag\" that the section holds already",
+      UnheldChangesWarning(result->unheld));
+}
+
+// The escape texts of line breaks: a label holding one names a section the file holds as
+// "_"; a value holding one, and a path longer than a read gives back as a key name, are
+// written and named.
+TEST_F(GffCompareTest, EscapeTextsAndLongPathsAreHeldAndNamed) {
+  Ini(kHead);
+  const std::string level(16, 's');
+  FieldAdder deep = Int("Deep", 1);
+  FieldAdder deepChanged = Int("Deep", 2);
+  for (int i = 0; i < 121; ++i) {
+    deep = Struct(level, 1, {deep});
+    deepChanged = Struct(level, 1, {deepChanged});
+  }
+  std::string deepPath;
+  for (int i = 0; i < 121; ++i) deepPath += level + "\\";
+  deepPath += "Deep";
+  const std::optional<TGffCompareResult> result =
+      Compare(GffOf({ExoString("Tag", "t"), deep}),
+              GffOf({ExoString("Tag", "t<#CR#>"), deepChanged, Int("a<#LF#>b", 3)}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(
+      kHead + Lines({"[p.utc]", "Tag=t<#CR#>", (deepPath + "=2").c_str(), "AddField0=gff_p_a_b_0",
+                     "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a<#LF#>b", "Value=3"}),
+      IniText());
+  EXPECT_EQ(2, result->counts.modified);
+  EXPECT_EQ(
+      "These changes were written, but changes.ini reads them back otherwise:\n"
+      "Tag: it holds the text \"<#CR#>\", which reads back as a line break\n" +
+          deepPath + ": only the first 2,047 characters of its key name are read back\n" +
+          "a<#LF#>b (Label): it holds the text \"<#LF#>\", which reads back as a line break",
+      GffCompareWarning(*result));
+}
+
 TEST_F(GffCompareTest, AMissingFileIsWarnedAboutAndNothingIsWritten) {
   Ini(kHead);
   const std::string file = GffOf({Int("A", 1)});
@@ -454,6 +511,20 @@ TEST_F(GffCompareTest, AStructWhoseCounterpartIsAByteStopsTheCompare) {
 TEST_F(GffCompareTest, AFileThatIsNoGffWritesNothing) {
   Ini(kHead);
   EXPECT_THROW(Compare(GffOf({Int("A", 1)}), "not a gff file"), EGFFError);
+  EXPECT_EQ(kHead, IniText());
+}
+
+// The reader's sentence names the file that failed, with the reader's class and code.
+TEST_F(GffCompareTest, AReaderFailureNamesTheFile) {
+  Ini(kHead);
+  const std::string noGff =
+      " cannot be read: Invalid file version. Loaded file is not in GFF V3.2 format!";
+  WriteCopies(GffOf({Int("A", 1)}), "not a gff file");
+  testing_support::ExpectRaises<EGFFError>(
+      [&] { CompareCopies(); }, "The modified GFF file " + PathOf("modified.gff") + noGff, 1);
+  WriteCopies("not a gff file", GffOf({Int("A", 1)}));
+  testing_support::ExpectRaises<EGFFError>(
+      [&] { CompareCopies(); }, "The unaltered GFF file " + PathOf("unaltered.gff") + noGff, 1);
   EXPECT_EQ(kHead, IniText());
 }
 

@@ -162,6 +162,24 @@ TEST_F(Quennet2daTest, FileNamePromptTakesTheBareNameOfAPickedFile) {
   EXPECT_EQ("Please select a file to get name from", services.fileDialogs.Seen().back().title);
 }
 
+// A label is also the value of its key: one longer than a value reads back is refused
+// in the prompt, which stays open.
+TEST_F(Quennet2daTest, ALabelLongerThanAValueReadsBackIsRefused) {
+  const std::string text = kHead + Lines({"[2DAList]", "Table0=spells.2da"});
+  OpenAndSelect(text, "spells.2da");
+  const std::string tooLong(2048, 'l');
+  services.modals.Expect("TNewLabelForm", [&](QDialog& dialog) {
+    Find<QLineEdit>(&dialog, "edModLabel")->setText(QString::fromStdString(tooLong));
+    services.messages.Expect(
+        MessageKind::Warning,
+        TooLongValueWarning("Specify modifier label:", tooLong).value_or("not refused"));
+    Find<QPushButton>(&dialog, "btnSave")->click();
+    EXPECT_TRUE(dialog.isVisible());
+  });
+  form->btn2daAddRow->click();
+  EXPECT_EQ(text, ReadFile("changes.ini"));
+}
+
 const std::string kTwoFiles =
     kHead + Lines({"[2DAList]", "Table0=spells.2da", "Table1=feat.2da", "Table2=spells.2da",
                    "[spells.2da]", "AddRow0=s1", "ChangeRow0=", "CopyRow0=gone", "[feat.2da]",
@@ -226,6 +244,8 @@ TEST_F(Quennet2daTest, NewModifierLabels) {
   const char* kInvalid =
       "Invalid modifier label specified. It must be at least 1 character and may contain no "
       "spaces. Try again.";
+  const std::string lineFeedRefused = RefusedSectionName("a<#LF#>b").value_or("not refused");
+  const std::string carriageReturnRefused = RefusedSectionName("<#CR#>").value_or("not refused");
   struct Case {
     const char* label;
     const char* warning;
@@ -248,6 +268,8 @@ TEST_F(Quennet2daTest, NewModifierLabels) {
       {"Override", nullptr},        // a folder's value names no section
       {"aaTempWorkSectionaa", kInUse},
       {"a]b", "The section name \"a]b\" cannot be stored in an INI file: it holds \"]\"."},
+      {"a<#LF#>b", lineFeedRefused.c_str()},
+      {"<#CR#>", carriageReturnRefused.c_str()},
       {"n/a", nullptr},
       {"N/A2", nullptr},
       {"new_row", nullptr},
@@ -812,18 +834,30 @@ TEST_F(Quennet2daCompareTest, CancelOrAReaderFailureWritesNothing) {
   services.fileDialogs.Expect({PathOf("old.2da")});
   services.fileDialogs.ExpectCancel();
   form->btn2daCompare->click();
-  for (const char* modified : {"broken.2da", "negative.2da"}) {
-    SCOPED_TRACE(modified);
-    ExpectPair("old.2da", modified);
+  // The reader's sentence names the file that failed.
+  struct Pair {
+    const char* original;
+    const char* modified;
+    const char* failing;
+    const char* which;
+  };
+  const Pair pairs[] = {{"old.2da", "broken.2da", "broken.2da", "modified"},
+                        {"old.2da", "negative.2da", "negative.2da", "modified"},
+                        {"broken.2da", "old.2da", "broken.2da", "original"}};
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.failing);
+    ExpectPair(pair.original, pair.modified);
     std::string readerError;
     try {
       T2DAHandler table;
-      table.LoadFromFile(PathOf(modified));
+      table.LoadFromFile(PathOf(pair.failing));
     } catch (const EDead& error) {
       readerError = error.Message();
     }
     ASSERT_FALSE(readerError.empty());
-    services.messages.Expect(MessageKind::Error, readerError);
+    services.messages.Expect(MessageKind::Error, std::string("The ") + pair.which + " 2DA file " +
+                                                     PathOf(pair.failing) +
+                                                     " cannot be read: " + readerError);
     form->btn2daCompare->click();
     EXPECT_EQ(text, ReadFile("changes.ini"));
     EXPECT_TRUE(InputEnabled());

@@ -252,6 +252,24 @@ TEST_F(QuennetGffTest, TextsOutsideTheCodePageAreRefused) {
   EXPECT_EQ(text, ReadFile("changes.ini"));
 }
 
+// A value is read back up to 2,047 characters: a longer text would come back cut, so it
+// is refused, naming its box, and nothing is stored.
+TEST_F(QuennetGffTest, ValuesLongerThanAValueReadsBackAreRefused) {
+  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc"});
+  const std::string tooLong(2048, 'x');
+  OpenAndSelect(text);
+  Type(form->edGffField, "Tag");
+  Type(form->cbGffValue, tooLong);
+  services.messages.Expect(MessageKind::Warning,
+                           TooLongValueWarning("Value:", tooLong).value_or("not refused"));
+  form->btnStoreField->click();
+  form->edGffDest->setText(QString::fromStdString(tooLong));
+  services.messages.Expect(MessageKind::Warning,
+                           TooLongValueWarning("Destination:", tooLong).value_or("not refused"));
+  form->btnGffDestSet->click();
+  EXPECT_EQ(text, ReadFile("changes.ini"));
+}
+
 TEST_F(QuennetGffTest, CtrlShiftUpInTheValueBoxStores) {
   OpenAndSelect(kHead);
   Type(form->edGffField, "Tag");
@@ -514,7 +532,9 @@ TEST_F(QuennetGffTest, AFileThatIsNoGffKeepsTheLoadedPaths) {
   form->btnGffLoadFields->click();
   platform::ReplaceFile(PathOf("p.utc"), "not a gff file");
   services.messages.Expect(MessageKind::Error,
-                           "Invalid file version. Loaded file is not in GFF V3.2 format!");
+                           "The field paths of " + PathOf("p.utc") +
+                               " cannot be read: Invalid file version. Loaded file is not in GFF "
+                               "V3.2 format!");
   form->btnGffLoadFields->click();
   EXPECT_EQ(kFieldPaths, Items(form->edGffField));
   EXPECT_TRUE(PathsMarked());

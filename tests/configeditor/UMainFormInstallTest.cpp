@@ -131,6 +131,24 @@ TEST_F(QuennetInstallTest, NamesOutsideTheCodePageAreRefused) {
   EXPECT_EQ(kOneEntry, ReadFile("changes.ini"));
 }
 
+TEST_F(QuennetInstallTest, NamesLongerThanAValueReadsBackAreRefused) {
+  OpenAndShowPane(kOneEntry);
+  const std::string tooLong(2048, 'n');
+  for (auto [folder, file, caption] :
+       {std::tuple{tooLong, std::string("b.2da"), "Folder name:"},
+        std::tuple{std::string("override"), tooLong, "File name:"}}) {
+    services.messages.Expect(MessageKind::Warning,
+                             TooLongValueWarning(caption, tooLong).value_or("not refused"));
+    Add(folder, file, false);
+  }
+  ExpectMassAdd(tooLong, false);
+  services.messages.Expect(
+      MessageKind::Warning,
+      TooLongValueWarning("Specify folder name:", tooLong).value_or("not refused"));
+  form->btnMassAdd->click();
+  EXPECT_EQ(kOneEntry, ReadFile("changes.ini"));
+}
+
 TEST_F(QuennetInstallTest, TheKeysActOnlyWhileThePaneIsShown) {
   OpenAndShowPane(kOneEntry);
   Type("override", "b.2da", false);

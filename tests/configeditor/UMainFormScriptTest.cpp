@@ -125,6 +125,21 @@ TEST_F(QuennetScriptTest, AddingScripts) {
   }
 }
 
+TEST_F(QuennetScriptTest, NamesLongerThanAValueReadsBackAreRefused) {
+  OpenAndShowPane(kHead);
+  const std::string tooLong = std::string(2044, 'n') + ".nss";
+  for (auto [name, destination, caption] :
+       {std::tuple{tooLong, std::string("x.mod"), "File name:"},
+        std::tuple{std::string("a.nss"), tooLong, "Destination:"}}) {
+    services.messages.Expect(MessageKind::Warning,
+                             TooLongValueWarning(caption, tooLong).value_or("not refused"));
+    form->edScriptName->setText(QString::fromStdString(name));
+    form->edScriptDest->setText(QString::fromStdString(destination));
+    form->btnAddScript->click();
+  }
+  EXPECT_EQ(kHead, ReadFile("changes.ini"));
+}
+
 TEST_F(QuennetScriptTest, NamesOutsideTheCodePageAreRefused) {
   OpenAndShowPane(kHead);
   const std::string warning =

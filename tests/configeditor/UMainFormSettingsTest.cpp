@@ -124,6 +124,43 @@ TEST_F(QuennetSettingsTest, TextsOutsideTheCodePageAreRefused) {
   }
 }
 
+// A value is read back up to 2,047 characters as stored: a longer text would be stored
+// whole and come back cut, and the next save would cut it in the file. The save is
+// refused, naming the box and the limit, and nothing is written.
+TEST_F(QuennetSettingsTest, ATextLongerThanAValueReadsBackIsRefused) {
+  NewFile();
+  const std::string before = ReadFile("changes.ini");
+  form->edSetReqMsg->setText(QString(3000, u'x'));
+  services.messages.Expect(MessageKind::Warning,
+                           "The text in \"Required error msg:\" would be stored as 3000 "
+                           "characters, more than the 2,047 characters of a value that are read "
+                           "back. Nothing was changed.");
+  form->btnSetSave->click();
+  EXPECT_EQ(before, ReadFile("changes.ini"));
+
+  const std::pair<QLineEdit*, const char*> boxes[] = {{form->edSetCaption, "Window caption:"},
+                                                      {form->edSetConfirm, "Confirm message:"},
+                                                      {form->edSetReqFile, "Required file name:"},
+                                                      {form->edSetReqMsg, "Required error msg:"}};
+  for (const auto& [edit, caption] : boxes) {
+    SCOPED_TRACE(caption);
+    form->edSetReqMsg->clear();
+    edit->setText(QString(2048, u'y'));
+    services.messages.Expect(
+        MessageKind::Warning,
+        TooLongValueWarning(caption, std::string(2048, 'y')).value_or("not refused"));
+    form->btnSetSave->click();
+    EXPECT_EQ(before, ReadFile("changes.ini"));
+    edit->clear();
+  }
+  // The longest text that reads back whole is stored.
+  form->edSetConfirm->setText(QStringLiteral("N/A"));
+  form->edSetReqMsg->setText(QString(2047, u'z'));
+  Save();
+  form->btnSetReset->click();
+  EXPECT_EQ(std::string(2047, 'z'), platform::FromQt(form->edSetReqMsg->text()));
+}
+
 TEST_F(QuennetSettingsTest, ChoosingRegistryLookupEnablesTheGameListAtOnce) {
   NewFile();
   const std::string before = ReadFile("changes.ini");
@@ -164,11 +201,14 @@ TEST_F(QuennetSettingsTest, AFailedWriteReachesTheDefaultHandler) {
   OpenFile("[Settings]\r\nFileExists=1\r\n", "mod/changes.ini");
   ASSERT_TRUE(QDir(folder.path() + "/mod").removeRecursively());
   const std::string path = PathOf("mod/changes.ini");
-  services.messages.Expect(MessageKind::Error, "Unable to write to " + path);
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   form->btnSetSave->click();
   ASSERT_EQ(1u, services.messages.Seen().size());
   EXPECT_EQ("Quennet", services.messages.Seen()[0].caption);
 
+  // Each pane shown says so again.
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
+  services.messages.Expect(MessageKind::Error, MissingIniFileSentence(path).Bytes());
   Select(form->nodeTlk);
   Select(form->nodeSettings);
   EXPECT_TRUE(form->FileOpen());

@@ -125,6 +125,18 @@ TEST_F(QuennetSsfTest, AValueOutsideTheCodePageIsRefused) {
   EXPECT_EQ(text, ReadFile("changes.ini"));
 }
 
+TEST_F(QuennetSsfTest, AValueLongerThanAValueReadsBackIsRefused) {
+  const std::string text = kHead + Lines({"[SSFList]", "File0=a.ssf"});
+  OpenAndSelect(text, "a.ssf");
+  form->cbSSFEntry->setCurrentText("Death");
+  form->cbSSFValue->setEditText(QString(2048, u'5'));
+  services.messages.Expect(
+      MessageKind::Warning,
+      TooLongValueWarning("StrRef:", std::string(2048, '5')).value_or("not refused"));
+  form->btnAddSSF->click();
+  EXPECT_EQ(text, ReadFile("changes.ini"));
+}
+
 TEST_F(QuennetSsfTest, CtrlShiftKeysStoreAndEdit) {
   const std::string list = kHead + Lines({"[SSFList]", "File0=a.ssf"});
   OpenAndSelect(list + Lines({"[a.ssf]", "Search=7"}), "a.ssf");

@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -202,6 +205,22 @@ TEST_F(QuennetMainFormTest, OpenRefusesAFileWithoutSettingsKeys) {
   }
 }
 
+// A good changes.ini that the user may not read is refused with the system's reason, not
+// as badly formatted.
+TEST_F(QuennetMainFormTest, OpenRefusesAnUnreadableFileWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile("changes.ini", kTwoLists);
+  ::chmod(PathOf("changes.ini").c_str(), 0200);
+  services.messages.Expect(MessageKind::Warning,
+                           "Cannot open file \"" + PathOf("changes.ini") + "\". Permission denied");
+  services.fileDialogs.Expect({PathOf("changes.ini")});
+  form->mnuOpen->trigger();
+  EXPECT_FALSE(form->FileOpen());
+  EXPECT_FALSE(form->tree->isEnabled());
+  ::chmod(PathOf("changes.ini").c_str(), 0600);
+  EXPECT_EQ(kTwoLists, ReadFile("changes.ini"));
+}
+
 // A changes.ini larger than 256 MiB cannot be parsed: Open says so, naming the size.
 TEST_F(QuennetMainFormTest, OpenWarnsOfAFileTooLargeToRead) {
   WriteFile("huge.ini", "[Settings]\r\nFileExists=1\r\n");
@@ -211,6 +230,49 @@ TEST_F(QuennetMainFormTest, OpenWarnsOfAFileTooLargeToRead) {
   form->mnuOpen->trigger();
   EXPECT_FALSE(form->FileOpen());
   EXPECT_NE(std::string::npos, services.messages.Seen().back().text.find("268435457 bytes"));
+}
+
+// changes.ini removed while it is open: a command writes nothing (no new file holding
+// only its own keys) and says so, naming the path; the document stays open, so that the
+// user can put the file back.
+TEST_F(QuennetMainFormTest, ACommandOnARemovedFileWritesNothingAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    std::function<void()> answers;  // the prompts before the write
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"Save changes of the Settings pane", [this] { Select(form->nodeSettings); }, [] {},
+       [this] { form->btnSetSave->click(); }},
+      {"Add 2DA File", [this] { Select(form->node2da); }, [this] { ExpectFileName("feat.2da"); },
+       [this] { form->mnuAdd2da->trigger(); }},
+      {"Delete 2da file", [this] { SelectChild(form->node2da, "appearance.2da"); },
+       [this] {
+         services.messages.Expect(
+             MessageKind::Confirmation,
+             "Are you sure you wish to remove appearance.2da from the modifier list?",
+             MessageAnswer::Yes);
+       },
+       [this] { form->Delete2dafile1->trigger(); }},
+      {"Add line to 2da", [this] { SelectChild(form->node2da, "appearance.2da"); },
+       [this] { ExpectLabel("new_row"); }, [this] { form->btn2daAddRow->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile(kTwoLists);
+    c.select();
+    const std::string caption = form->windowTitle().toStdString();
+    std::filesystem::remove(PathOf("changes.ini"));
+    c.answers();
+    services.messages.Expect(MessageKind::Error,
+                             MissingIniFileSentence(PathOf("changes.ini")).Bytes());
+    c.command();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("changes.ini")));
+    EXPECT_TRUE(form->FileOpen());
+    EXPECT_EQ(caption, form->windowTitle().toStdString());
+    EXPECT_EQ(4, form->node2da->childCount());
+  }
 }
 
 TEST_F(QuennetMainFormTest, SecondOpenReplacesTheFirstFilesNodes) {

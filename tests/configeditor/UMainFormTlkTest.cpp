@@ -251,7 +251,8 @@ TEST_F(QuennetTlkTest, AnUnreadableTalkTableLeavesTheListEmpty) {
   ASSERT_FALSE(sentence.empty());
   OpenAndShowPane(kHead);
   ListTalkTable("a.tlk");
-  services.messages.Expect(MessageKind::Error, sentence);
+  services.messages.Expect(MessageKind::Error,
+                           "The entries of " + PathOf("bad.tlk") + " cannot be read: " + sentence);
   ListTalkTable("bad.tlk");
   EXPECT_EQ((Rows{{"", ""}}), GridRows(*form->gridTlk));
   EXPECT_TRUE(form->btnAddStrRef->isEnabled());

@@ -218,7 +218,8 @@ TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
   }
   ASSERT_FALSE(readerError.empty());
   services.fileDialogs.Expect({elsewhere});
-  services.messages.Expect(MessageKind::Error, readerError);
+  services.messages.Expect(MessageKind::Error,
+                           "The column labels of " + elsewhere + " cannot be read: " + readerError);
   dialog.btnOpen2da->click();
   EXPECT_EQ((Items{"RowLabel", "a"}), ItemsOf(*dialog.cbColLabel))
       << "the lists are those from before";
@@ -296,6 +297,17 @@ TEST_F(AddRowFormTest, AColumnNameTheFileCannotHoldIsRefused) {
     Store(name, "v");
     EXPECT_EQ((Rows{{"a", "1"}}), ListRows()) << name;
   }
+  EXPECT_EQ(text, Text());
+}
+
+TEST_F(AddRowFormTest, AValueLongerThanAValueReadsBackIsRefused) {
+  const std::string text = kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
+  Open(text);
+  const std::string tooLong(2048, 'v');
+  services.messages.Expect(platform::MessageKind::Warning,
+                           TooLongValueWarning("Value:", tooLong).value_or("not refused"));
+  Store("b", tooLong);
+  EXPECT_EQ((Rows{{"a", "1"}}), ListRows());
   EXPECT_EQ(text, Text());
 }
 

@@ -1,5 +1,7 @@
 // The setup-list editor and File > Setup Lists: the new file, the open checks, adding,
 // deleting and saving setups, each checked on the whole namespaces.ini text.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <filesystem>
 #include <functional>
 
 #include "configeditor/editors/UNamespaceForm.h"
@@ -132,6 +136,21 @@ TEST_F(QuennetSetupListTest, OpenRefusesWithOneWarning) {
   EXPECT_FALSE(request.title.empty());
 }
 
+// A good setup list that the user may not read is refused with the system's reason, not
+// as no setup list.
+TEST_F(QuennetSetupListTest, OpenRefusesAnUnreadableFileWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string text = Lines({"[Namespaces]", "Namespace1=main", "[main]", "Name=m"});
+  WriteFile("namespaces.ini", text);
+  ::chmod(PathOf("namespaces.ini").c_str(), 0200);
+  services.fileDialogs.Expect({PathOf("namespaces.ini")});
+  services.messages.Expect(MessageKind::Warning, "Cannot open file \"" + PathOf("namespaces.ini") +
+                                                     "\". Permission denied");
+  form->SetupsOpen->trigger();
+  ::chmod(PathOf("namespaces.ini").c_str(), 0600);
+  EXPECT_EQ(text, ReadFile("namespaces.ini"));
+}
+
 // A label is trimmed as the file trims section names before it is checked: a padded
 // "Namespaces" would write the setup's keys into the list's own section.
 TEST_F(QuennetSetupListTest, LabelsAreCheckedAsTheFileWouldHoldThem) {
@@ -220,6 +239,30 @@ TEST_F(QuennetSetupListTest, AddingAndDeletingSetups) {
             ReadFile("namespaces.ini"));
 }
 
+// namespaces.ini removed while the editor is open: add, delete and save write nothing
+// (no new file holding one setup) and say so, naming the path; so does showing a setup.
+TEST_F(QuennetSetupListTest, ACommandOnARemovedListWritesNothingAndSaysSo) {
+  const std::string before = Lines({"[Namespaces]", "Namespace1=A", "[A]", "Name=m"});
+  OpenList(before, [this] {
+    const std::string refusal = MissingIniFileSentence(PathOf("namespaces.ini")).Bytes();
+    std::filesystem::remove(PathOf("namespaces.ini"));
+    ExpectLabel("B");
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnAdd->click();
+    services.messages.Expect(MessageKind::Error, refusal);
+    SelectSetup("A");
+    Fill("x.ini", "a.rtf", "Main", "text");
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnSave->click();
+    services.messages.Expect(MessageKind::Confirmation,
+                             "Are you sure you wish to delete the Setup \"A\"?",
+                             MessageAnswer::Yes);
+    services.messages.Expect(MessageKind::Error, refusal);
+    editor.btnDelete->click();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("namespaces.ini")));
+  });
+}
+
 TEST_F(QuennetSetupListTest, TakenEmptyAndCancelledLabels) {
   const std::string one = Lines({"[Namespaces]", "Namespace1=Main", "[Main]", "Name=m"});
   OpenList(one, [this] {
@@ -258,14 +301,18 @@ TEST_F(QuennetSetupListTest, TakenEmptyAndCancelledLabels) {
 // reason, and the prompt asks again.
 TEST_F(QuennetSetupListTest, ALabelNoSectionCanHaveIsRefused) {
   const std::string one = Lines({"[Namespaces]", "Namespace1=Main", "[Main]", "Name=m"});
-  OpenList(one, [this] {
-    ExpectLabel("a]b");
-    services.messages.Expect(MessageKind::Warning, *RefusedSectionName("a]b"));
-    ExpectLabel("x", false);
-    editor.btnAdd->click();
-    EXPECT_EQ((std::vector<std::string>{"Main"}), ListedLabels());
-  });
-  EXPECT_EQ(one, ReadFile("namespaces.ini"));
+  for (const char* label : {"a]b", "a<#LF#>b", "<#CR#>"}) {
+    SCOPED_TRACE(label);
+    OpenList(one, [this, label] {
+      ExpectLabel(label);
+      services.messages.Expect(MessageKind::Warning,
+                               RefusedSectionName(label).value_or("not refused"));
+      ExpectLabel("x", false);
+      editor.btnAdd->click();
+      EXPECT_EQ((std::vector<std::string>{"Main"}), ListedLabels());
+    });
+    EXPECT_EQ(one, ReadFile("namespaces.ini"));
+  }
 }
 
 TEST_F(QuennetSetupListTest, SavingASetup) {
@@ -298,6 +345,30 @@ TEST_F(QuennetSetupListTest, SavingASetup) {
   EXPECT_EQ(Lines({"[Namespaces]", "Namespace1=A", "[A]", "DataPath=old", "IniName=x.ini",
                    "InfoName=a.rtf", "Name= Main ", "Description=first<#CR#><#LF#>second"}),
             ReadFile("namespaces.ini"));
+}
+
+// The description's line breaks are stored as CR LF escapes, 12 characters each: a text of
+// 600 typed characters is refused when it would be stored as more than 2,047.
+TEST_F(QuennetSetupListTest, ATextLongerThanAValueReadsBackIsRefused) {
+  const std::string before = Lines({"[Namespaces]", "Namespace1=A"});
+  OpenList(before, [this] {
+    SelectSetup("A");
+    std::string description;
+    for (int i = 0; i < 300; ++i) description += "x\n";
+    Fill("x.ini", "a.rtf", "Main", description);
+    services.messages.Expect(
+        MessageKind::Warning,
+        "The text in \"Setup Description:\" would be stored as 3900 characters (each line "
+        "break as 6), more than the 2,047 characters of a value that are read back. Nothing was "
+        "changed.");
+    editor.btnSave->click();
+    Fill("x.ini", "a.rtf", std::string(2048, 'n'), "d");
+    services.messages.Expect(
+        MessageKind::Warning,
+        TooLongValueWarning("Setup name:", std::string(2048, 'n')).value_or("not refused"));
+    editor.btnSave->click();
+  });
+  EXPECT_EQ(before, ReadFile("namespaces.ini"));
 }
 
 TEST_F(QuennetSetupListTest, FieldsOutsideTheCodePageAreRefused) {

@@ -90,4 +90,24 @@ TEST(ReadersOfLargeFilesTest, ATableAtTheHeadOfAHugeFileLoads) {
   EXPECT_EQ("2", table.GetCell(0, 1));
 }
 
+// A GFF is read up to the end of the last section its header declares: the bytes after
+// them (padding, or anything appended) are never read.
+TEST(ReadersOfLargeFilesTest, AGffAtTheHeadOfAHugeFileIsReadByItsSections) {
+  GffBuilder builder;
+  const uint32_t root = builder.AddStruct(0);
+  builder.AddSimple(root, 5, "Count", 12);
+  builder.AddComplex(root, 10, "Name", GffBuilder::ExoString("Bastila"));
+  testing_support::ScratchFolder scratch;
+  const std::string path = scratch.Write("huge.utc", builder.Build());
+  std::filesystem::resize_file(path, kFileSize);
+  const long peakBefore = PeakMemoryKiB();
+  TGFFFile gff;
+  gff.LoadFromFile(path);
+  EXPECT_LT(PeakMemoryKiB() - peakBefore, kMemoryAllowanceKiB)
+      << "the reader read the padding after the sections";
+  ASSERT_EQ(1, gff.Loaded());
+  EXPECT_EQ("12", FieldValueAsText(*gff.GetFieldByPath("Count")));
+  EXPECT_EQ("Bastila", FieldValueAsText(*gff.GetFieldByPath("Name")));
+}
+
 }  // namespace

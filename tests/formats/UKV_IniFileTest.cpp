@@ -636,8 +636,16 @@ TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
     std::string section, key;
     std::string refused;  // the name the message names
   } cases[] = {
-      {"A", "a=b", "a=b"},   {"A", ";x", ";x"},   {"A", "  ;x", "  ;x"}, {"A", "[x", "[x"},
-      {"A", " [x]", " [x]"}, {"a]b", "k", "a]b"}, {"A]", "k", "A]"},
+      {"A", "a=b", "a=b"},
+      {"A", ";x", ";x"},
+      {"A", "  ;x", "  ;x"},
+      {"A", "[x", "[x"},
+      {"A", " [x]", " [x]"},
+      {"a]b", "k", "a]b"},
+      {"A]", "k", "A]"},
+      // A value naming the section reads these back as line breaks, the section's name not.
+      {"a<#LF#>b", "k", "a<#LF#>b"},
+      {"<#CR#>", "k", "<#CR#>"},
   };
   for (const Case& c : cases) {
     WriteFile(content);
@@ -656,6 +664,11 @@ TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
     EXPECT_EQ(std::nullopt, RefusedKeyName(fine)) << fine;
   }
   EXPECT_EQ(std::nullopt, RefusedSectionName("[A"));
+  EXPECT_EQ(std::nullopt, RefusedSectionName("a<#lf#>b")) << "the escapes have their case";
+  EXPECT_EQ(
+      "The section name \"a<#LF#>b\" cannot be stored in an INI file: it holds \"<#LF#>\", "
+      "which a value naming the section reads back as a line break.",
+      RefusedSectionName("a<#LF#>b"));
   EXPECT_EQ("The key name \"a=b\" cannot be stored in an INI file: it holds \"=\".",
             RefusedKeyName("a=b"));
   EXPECT_EQ("The section name \"a]b\" cannot be stored in an INI file: it holds \"]\".",
@@ -814,6 +827,63 @@ TEST_F(IniFileTest, ABatchAppliesItsEditsToTheFileAsItStandsAtTheCommit) {
     other.WriteString("B", "theirs", "2");
   }
   EXPECT_EQ("[A]\r\nmine=1\r\n[B]\r\ntheirs=2\r\n", ReadFile());
+}
+
+// An open document whose file was removed neither reads as empty nor is made anew with
+// the few keys of one command: every read and change, removals included, is refused and
+// nothing is created, also when the file goes while a batch is open. Once it is back,
+// the document works again.
+TEST_F(IniFileTest, ADocumentWhoseFileWasRemovedIsNotCreatedAgain) {
+  const std::string content = "[A]\r\nx=1\r\n";
+  const std::string refusal = MissingIniFileSentence(FPath).Bytes();
+  struct Case {
+    const char* name;
+    std::function<void(TKV_Inifile&)> change;
+  };
+  const Case cases[] = {
+      {"ReadString", [](TKV_Inifile& ini) { ini.ReadString("A", "x", ""); }},
+      {"ReadSection", [](TKV_Inifile& ini) { ini.ReadSection("A"); }},
+      {"SectionExists", [](TKV_Inifile& ini) { ini.SectionExists("A"); }},
+      {"ReadInteger in a read scope",
+       [](TKV_Inifile& ini) {
+         TIniReadScope scope(ini);
+         ini.ReadInteger("A", "x", 0);
+       }},
+      {"WriteString", Write("A", "y", "2")},
+      {"a new section", Write("B", "k", "v")},
+      {"DeleteKey", Delete("A", "x")},
+      {"EraseSection", Erase("A")},
+      {"PutKeysFirst",
+       [](TKV_Inifile& ini) {
+         ini.PutKeysFirst("A", {}, {{"k", "v"}});
+       }},
+      {"a batch",
+       [](TKV_Inifile& ini) {
+         TIniBatch batch(ini);
+         ini.WriteString("A", "y", "2");
+         batch.UpdateFile();
+       }},
+      {"removed while a batch is open",
+       [this, &content](TKV_Inifile& ini) {
+         WriteFile(content);
+         TIniBatch batch(ini);
+         ini.WriteString("A", "y", "2");
+         std::filesystem::remove(FPath);
+         batch.UpdateFile();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(content);
+    TKV_Inifile ini(FPath, TMissingIniFile::Refuse);
+    EXPECT_EQ("1", ini.ReadString("A", "x", ""));
+    std::filesystem::remove(FPath);
+    testing_support::ExpectRaises<platform::EIniFileException>([&] { c.change(ini); }, refusal);
+    EXPECT_FALSE(std::filesystem::exists(FPath));
+    WriteFile(content);
+    ini.WriteString("A", "z", "3");
+    EXPECT_EQ(content + "z=3\r\n", ReadFile()) << "the file put back is written again";
+  }
 }
 
 TEST_F(IniFileTest, AReadScopeLooksAtTheFileOnce) {
