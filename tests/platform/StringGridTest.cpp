@@ -74,6 +74,47 @@ TEST(StringGridTest, RowsAreAtLeastAsTallAsTheFont) {
   EXPECT_GE(grid.rowHeight(0), grid.fontMetrics().height());
 }
 
+// The height of what is painted in `area` of `image` (the rows whose pixels differ from
+// the area's right-most pixel of that row's top, its background); 0 when nothing is.
+int InkHeight(const QImage& image, const QRect& area) {
+  const QRgb background = image.pixel(area.right(), area.top());
+  int top = -1;
+  int bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x < area.right(); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      break;
+    }
+  }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Capitals with accents reach above the font's ascent: a row of the designed 16 px
+// shows them whole, as a row with room to spare does.
+TEST(StringGridTest, AccentsOnCapitalsShowWhole) {
+  StringGrid grid;
+  grid.resize(300, 200);
+  grid.SetColCount(1);
+  grid.SetColWidth(0, 200);
+  grid.SetRows({{"x"}, {"\x8A\x8E\xCA\xC5"}});  // Š Ž Ê Å
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.SetDefaultRowHeight(16);
+  const int height = grid.rowHeight(1);
+  EXPECT_GE(height, 16);
+  const QRect cell = grid.visualRect(grid.model()->index(1, 0));
+  const int shown = InkHeight(grid.viewport()->grab().toImage(), cell);
+  // Taller by an even number of pixels, so that the line is placed on the same
+  // fraction of a pixel.
+  grid.SetDefaultRowHeight(height + 20);
+  const QRect tallCell = grid.visualRect(grid.model()->index(1, 0));
+  const int whole = InkHeight(grid.viewport()->grab().toImage(), tallCell);
+  EXPECT_GT(whole, 0);
+  EXPECT_EQ(whole, shown) << "rows of " << height << " px cut the accents";
+}
+
 TEST(StringGridTest, FindRowSkipsTheFixedRow) {
   StringGrid grid;
   grid.SetColCount(2);
