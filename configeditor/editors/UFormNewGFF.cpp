@@ -148,6 +148,7 @@ QWidget* TFormNewGFF::CreateInputs() {
   gridLocStr->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridLocStr->setSelectionMode(QAbstractItemView::SingleSelection);
   gridLocStr->setMinimumHeight(90);
+  platform::UseGridKeys(*gridLocStr);
   platform::SetHint(gridLocStr, "List of Language IDs and their associated localized strings.");
   btnAddStr = platform::Hinted(platform::MakeButton(group, "btnAddStr", "Add >>"),
                                "Add a new localized string row.");

@@ -115,6 +115,8 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+void UseGridKeys(QAbstractItemView& grid) { grid.setTabKeyNavigation(false); }
+
 // ---- GridRows ----
 
 GridRows::GridRows(int colCount) : FColCount(std::max(colCount, 1)) {}
@@ -320,6 +322,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringG
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  UseGridKeys(*this);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWordWrap(false);

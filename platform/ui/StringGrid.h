@@ -99,6 +99,11 @@ class GridRows {
   size_t FCellBegin = 0;
 };
 
+// The keyboard rule of every grid of both programs: Tab and Shift+Tab leave it for the
+// next or previous control and never move its selection; the arrows move within it.
+// Every StringGrid keeps it; another item view that shows a grid asks for it here.
+void UseGridKeys(QAbstractItemView& grid);
+
 class StringGridModel;
 
 class StringGrid : public QTableView {

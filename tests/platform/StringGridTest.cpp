@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -113,6 +118,47 @@ TEST(StringGridTest, AccentsOnCapitalsShowWhole) {
   const int whole = InkHeight(grid.viewport()->grab().toImage(), tallCell);
   EXPECT_GT(whole, 0);
   EXPECT_EQ(whole, shown) << "rows of " << height << " px cut the accents";
+}
+
+// Tab and Shift+Tab go to the next and the previous control and leave the current row
+// as it was; the arrows move within the grid.
+TEST(StringGridTest, TabLeavesTheGridAndArrowsMoveWithin) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  before->setObjectName(QStringLiteral("before"));
+  auto* grid = new StringGrid(&window);
+  grid->setObjectName(QStringLiteral("grid"));
+  auto* after = new QLineEdit(&window);
+  after->setObjectName(QStringLiteral("after"));
+  auto* layout = new QVBoxLayout(&window);
+  for (QWidget* widget : std::initializer_list<QWidget*>{before, grid, after})
+    layout->addWidget(widget);
+  grid->SetColCount(2);
+  grid->SetFixedRows(1);
+  grid->SetRows({{"Key", "Value"}, {"a", "1"}, {"b", "2"}, {"c", "3"}});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focused;
+    int row;
+  } cases[] = {{Qt::Key_Tab, Qt::NoModifier, "after", 2},
+               {Qt::Key_Tab, Qt::ShiftModifier, "before", 2},
+               {Qt::Key_Backtab, Qt::ShiftModifier, "before", 2},
+               {Qt::Key_Down, Qt::NoModifier, "grid", 3},
+               {Qt::Key_Up, Qt::NoModifier, "grid", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    grid->SetRow(2);
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, c.key, c.modifiers);
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    EXPECT_EQ(c.focused, QApplication::focusWidget()->objectName().toStdString());
+    EXPECT_EQ(c.row, grid->Row());
+  }
 }
 
 TEST(StringGridTest, FindRowSkipsTheFixedRow) {
