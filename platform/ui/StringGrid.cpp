@@ -323,7 +323,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringG
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   UseGridKeys(*this);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Columns wider than the view (long texts in a narrow window) are reached by
+  // scrolling rather than by a click that moves the first column out of sight.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWordWrap(false);
   verticalHeader()->hide();
@@ -334,6 +336,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringG
   SyncHeader();
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { emit RowChanged(); });
+  // A reset gives every column of the header the default sizing again.
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] { ApplyFillColumn(); });
 }
 
 StringGrid::~StringGrid() = default;
@@ -479,6 +483,19 @@ void StringGrid::SetRow(int row) {
 
 int StringGrid::ColWidth(int col) const { return columnWidth(col); }
 void StringGrid::SetColWidth(int col, int width) { setColumnWidth(col, std::max(width, 0)); }
+
+void StringGrid::SetFillColumn(int col) {
+  FFillColumn = col;
+  ApplyFillColumn();
+}
+
+void StringGrid::ApplyFillColumn() {
+  QHeaderView& header = *horizontalHeader();
+  for (int col = 0; col < header.count(); ++col) {
+    header.setSectionResizeMode(col, col == FFillColumn ? QHeaderView::Stretch
+                                                        : QHeaderView::Interactive);
+  }
+}
 
 // Never lower than the font needs, so that accents on capitals are not clipped.
 void StringGrid::SetDefaultRowHeight(int height) {

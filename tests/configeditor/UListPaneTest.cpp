@@ -3,9 +3,13 @@
 // box stores, Down in the list takes the row it was pressed on into the boxes, a
 // double click takes its row; other modifiers and a hidden pane do nothing. And the
 // rule of every list of the program, its dialogs' too: Tab leaves it.
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -176,7 +180,7 @@ const std::string kGffWithNewFields =
                    "FieldType=ExoLocString", "Label=Name", "StrRef=5", "lang0=Hi", "lang3=Ho",
                    "[ng]", "FieldType=Byte", "Label=Plot", "Value=1"});
 
-using ListCheck = std::function<void(QAbstractItemView&)>;
+using ListCheck = std::function<void(QTableView&)>;
 
 // A list of the program in a file that gives it rows, and how it is shown: `show` hands
 // it to the check.
@@ -188,7 +192,7 @@ struct AnyList {
 
 class QuennetEveryListTest : public QuennetWindowTest {
  protected:
-  void ShowPaneList(QTreeWidgetItem* node, QAbstractItemView& list, const ListCheck& check) {
+  void ShowPaneList(QTreeWidgetItem* node, QTableView& list, const ListCheck& check) {
     Select(node);
     check(list);
   }
@@ -199,7 +203,7 @@ class QuennetEveryListTest : public QuennetWindowTest {
       dialog.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
       if (prepare) prepare(dialog);
-      check(*testing_support::Find<QAbstractItemView>(&dialog, listName));
+      check(*testing_support::Find<QTableView>(&dialog, listName));
       dialog.accept();
     });
   }
@@ -291,7 +295,7 @@ TEST_F(QuennetEveryListTest, TabLeavesEveryList) {
     SCOPED_TRACE(list.name);
     OpenFile(list.file);
     int checked = 0;
-    list.show([&](QAbstractItemView& view) {
+    list.show([&](QTableView& view) {
       ++checked;
       ASSERT_GE(view.model()->rowCount(), 2) << "a list with rows to move to";
       for (const auto& [key, modifiers] : keys) {
@@ -307,6 +311,34 @@ TEST_F(QuennetEveryListTest, TabLeavesEveryList) {
       }
     });
     EXPECT_EQ(1, checked);
+  }
+}
+
+// The columns of every list fit its view inside the vertical scroll bar, so that a click
+// never scrolls the first column out of sight: the main window's lists at its least and
+// at a larger size.
+TEST_F(QuennetEveryListTest, ColumnsFitTheViewInsideItsScrollBar) {
+  for (const AnyList& list : EveryList()) {
+    for (const QSize& size : {form->minimumSize(), QSize(1000, 700)}) {
+      SCOPED_TRACE(std::string(list.name) + " at " + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+      form->resize(size);
+      OpenFile(list.file);
+      list.show([&](QTableView& view) {
+        // The columns' layout, then the scroll bar it shows or hides.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const int columns = view.model()->columnCount();
+        int total = 0;
+        for (int col = 0; col < columns; ++col) total += view.horizontalHeader()->sectionSize(col);
+        EXPECT_LE(total, view.viewport()->width());
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        const QRect last = view.visualRect(view.model()->index(1, columns - 1));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, last.center());
+        EXPECT_EQ(0, view.horizontalHeader()->sectionViewportPosition(0))
+            << "the first column stays in sight";
+      });
+    }
   }
 }
 

@@ -161,6 +161,29 @@ TEST(StringGridTest, TabLeavesTheGridAndArrowsMoveWithin) {
   }
 }
 
+// The fill column takes what the other columns leave of the view, inside the vertical
+// scroll bar, as the grid is resized and after its rows are replaced.
+TEST(StringGridTest, TheFillColumnTakesTheRestOfTheView) {
+  StringGrid grid;
+  grid.SetColCount(3);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid.SetFillColumn(1);
+  grid.SetColWidth(0, 60);
+  grid.SetColWidth(2, 40);
+  grid.resize(300, 120);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  for (const QSize& size : {QSize(300, 120), QSize(520, 200)}) {
+    SCOPED_TRACE(size.width());
+    grid.resize(size);
+    grid.SetRows({{"a", "b", "c"}, {"d", "e", "f"}});
+    QApplication::processEvents();
+    EXPECT_EQ(60, grid.ColWidth(0));
+    EXPECT_EQ(40, grid.ColWidth(2));
+    EXPECT_EQ(grid.viewport()->width() - 100, grid.ColWidth(1));
+  }
+}
+
 TEST(StringGridTest, FindRowSkipsTheFixedRow) {
   StringGrid grid;
   grid.SetColCount(2);
