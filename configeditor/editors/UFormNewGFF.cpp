@@ -322,7 +322,7 @@ void TFormNewGFF::btnNewClick() {
   prompt.edModLabel->clear();
   prompt.lblTitle->setText(QStringLiteral("New Modifier Label"));
   prompt.setWindowTitle(QStringLiteral("Add GFF Field - Specify Modifier Label"));
-  if (platform::RunModal(prompt) != QDialog::Accepted) return;
+  if (platform::RunModal(prompt, *this) != QDialog::Accepted) return;
   const std::string label = prompt.GetLabel();
   if (label.empty()) return;
   if (std::optional<std::string> refusal = RefusedSectionName(label)) {
