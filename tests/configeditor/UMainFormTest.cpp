@@ -57,7 +57,8 @@ using QuennetMainFormTest = QuennetTest;
 
 TEST_F(QuennetMainFormTest, StartsWithoutDocument) {
   EXPECT_EQ("Orvandel Config Editor", form->windowTitle().toStdString());
-  EXPECT_EQ(QSize(660, 491), form->minimumSize());
+  EXPECT_EQ(QSize(660, 491).expandedTo(form->minimumSizeHint()), form->minimumSize())
+      << "the designed least size, more where the panes' texts need it";
   EXPECT_GE(form->width(), 660) << "and as wide as the panes' texts need";
   EXPECT_GE(form->height(), 491);
   EXPECT_FALSE(form->tree->isEnabled());
