@@ -67,9 +67,9 @@ QWidget* TMainForm::CreateGffPane() {
   SetKeyValueColumns(*gridGffMod, kFieldPathColumnWidth);
 
   // Named as the pane's warnings name it.
-  btnNewField = NewImageButton(
-      pane, "btnNewField", TButtonImage::NewFields,
-      "Manage new GFF fields: the modifiers for adding new fields to the GFF file.");
+  btnNewField =
+      NewImageButton(pane, "btnNewField", TButtonImage::NewFields,
+                     "Manage new GFF fields: the modifiers for adding new fields to the GFF file.");
   btnInfo = NewImageButton(pane, "btnInfo", TButtonImage::Help,
                            "Show instructions pertinent to modifying GFF field values.");
   btnCompareGff = NewImageButton(

@@ -166,8 +166,7 @@ class ActivateOnShow : public QObject {
 // nested owner is freed before the dialog, which must not go with it).
 class LentToOwner {
  public:
-  LentToOwner(QDialog& dialog, QWidget& owner)
-      : FDialog(dialog), FParent(dialog.parentWidget()) {
+  LentToOwner(QDialog& dialog, QWidget& owner) : FDialog(dialog), FParent(dialog.parentWidget()) {
     QWidget* window = owner.window();
     if (window != FParent && window != &dialog) FDialog.setParent(window, FDialog.windowFlags());
   }

@@ -492,8 +492,8 @@ void StringGrid::SetFillColumn(int col) {
 void StringGrid::ApplyFillColumn() {
   QHeaderView& header = *horizontalHeader();
   for (int col = 0; col < header.count(); ++col) {
-    header.setSectionResizeMode(col, col == FFillColumn ? QHeaderView::Stretch
-                                                        : QHeaderView::Interactive);
+    header.setSectionResizeMode(
+        col, col == FFillColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
   }
 }
 

@@ -241,9 +241,9 @@ class QuennetEveryListTest : public QuennetWindowTest {
            ShowPaneList(form->nodeScript, *form->gridScript, check);
          }},
         {"2DA modifiers",
-         kHead + Lines({"[2DAList]", "Table0=spells.2da", "[spells.2da]", "AddRow0=a",
-                        "ChangeRow0=b", "AddRow1=c", "[a]", "label=x", "[b]", "RowIndex=1", "[c]",
-                        "label=z"}),
+         kHead +
+             Lines({"[2DAList]", "Table0=spells.2da", "[spells.2da]", "AddRow0=a", "ChangeRow0=b",
+                    "AddRow1=c", "[a]", "label=x", "[b]", "RowIndex=1", "[c]", "label=z"}),
          [this](const ListCheck& check) {
            ShowPaneList(form->node2da->child(0), *form->grid2daMod, check);
          }},

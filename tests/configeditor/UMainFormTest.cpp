@@ -338,7 +338,7 @@ TEST_F(QuennetMainFormTest, TheNodePressedIsTheNodeSelected) {
                   "Table1=appearance.2da", "[GFFList]", "File0=module.ifo", "File1=p_bastila.utc",
                   "[SSFList]", "File0=c_bantha.ssf", "File1=c_wookie.ssf"}));
   ASSERT_TRUE(ShowWindow());
-  const std::vector<QWidget*> panes = {form->paneSettings, form->paneTLK,    form->pane2da,
+  const std::vector<QWidget*> panes = {form->paneSettings, form->paneTLK,     form->pane2da,
                                        form->paneGFF,      form->paneInstall, form->paneScript,
                                        form->paneSSF};
   auto shownPanes = [&] {

@@ -51,9 +51,7 @@ class QuennetLabelPromptTest : public QuennetWindowTest {
     });
   }
   // The prompt is back with the main window, which owns it for the program's lifetime.
-  void ExpectPromptReturned() {
-    EXPECT_EQ(form, forms->NewLabelForm->parentWidget());
-  }
+  void ExpectPromptReturned() { EXPECT_EQ(form, forms->NewLabelForm->parentWidget()); }
   void OpenEditorOn(const std::string& text, std::function<void(TFormNewGFF&)> script) {
     OpenFile(text);
     SelectChild(form->nodeGff, "p.utc");
