@@ -10,10 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <numeric>
 
 #include "configeditor/UForms.h"
 #include "configeditor/help/UInfoForm.h"
@@ -35,6 +38,9 @@ namespace quennet {
 namespace {
 
 constexpr char kCaption[] = "Add GFF Field";
+// The list's columns: "Modifier", "Modifier Label", "Field Type", "Field Label".
+// "ExoLocString" needs more than the 80 pixels the type column had on the old font.
+constexpr int kFieldColumnWidths[] = {70, 120, 100, 110};
 
 void Enable(std::initializer_list<QWidget*> controls, bool enabled) {
   for (QWidget* control : controls) control->setEnabled(enabled);
@@ -66,7 +72,12 @@ TFormNewGFF::TFormNewGFF(QWidget* parent, TForms& forms) : QDialog(parent), FFor
   gridFields->SetFixedRows(1);
   gridFields->SetFixedCols(0);
   gridFields->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridFields->setMinimumWidth(390);
+  // Room for the designed columns inside the frame and the vertical scroll bar; longer
+  // texts widen their columns, and a horizontal scroll bar then reaches the rest.
+  gridFields->setMinimumWidth(
+      std::accumulate(std::begin(kFieldColumnWidths), std::end(kFieldColumnWidths), 0) +
+      2 * gridFields->frameWidth() +
+      gridFields->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridFields));
   btnNew = platform::Hinted(
       platform::MakeImageButton(this, "btnNew", ButtonImage(TButtonImage::Add)), "Add a new field");
   btnEdit =
@@ -143,11 +154,13 @@ QWidget* TFormNewGFF::CreateInputs() {
   gridLocStr->verticalHeader()->hide();
   gridLocStr->setColumnWidth(0, 80);
   gridLocStr->setColumnWidth(1, 186);
-  gridLocStr->horizontalHeader()->setStretchLastSection(true);
+  // The text column takes the rest of the view, inside its scroll bar.
+  gridLocStr->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   gridLocStr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridLocStr->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridLocStr->setSelectionMode(QAbstractItemView::SingleSelection);
   gridLocStr->setMinimumHeight(90);
+  platform::UseGridKeys(*gridLocStr);
   platform::SetHint(gridLocStr, "List of Language IDs and their associated localized strings.");
   btnAddStr = platform::Hinted(platform::MakeButton(group, "btnAddStr", "Add >>"),
                                "Add a new localized string row.");
@@ -245,8 +258,7 @@ void TFormNewGFF::RefreshFieldList(int row) {
   if (rows.size() == 1) rows.push_back({"", "", "", ""});
   gridFields->SetRows(std::move(rows));
   int column = 0;
-  // "ExoLocString" needs more than the 80 pixels the type column had on the old font.
-  for (int width : {70, 120, 100, 110}) FitColumn(*gridFields, column++, width);
+  for (int width : kFieldColumnWidths) FitColumn(*gridFields, column++, width);
   btnEdit->setEnabled(true);
   if (row >= 0) gridFields->SetRow(row);
 }
@@ -310,7 +322,7 @@ void TFormNewGFF::btnNewClick() {
   prompt.edModLabel->clear();
   prompt.lblTitle->setText(QStringLiteral("New Modifier Label"));
   prompt.setWindowTitle(QStringLiteral("Add GFF Field - Specify Modifier Label"));
-  if (platform::RunModal(prompt) != QDialog::Accepted) return;
+  if (platform::RunModal(prompt, *this) != QDialog::Accepted) return;
   const std::string label = prompt.GetLabel();
   if (label.empty()) return;
   if (std::optional<std::string> refusal = RefusedSectionName(label)) {

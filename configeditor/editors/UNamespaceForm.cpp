@@ -288,7 +288,7 @@ void TNamespaceForm::btnAddClick() {
   std::string label;
   for (;;) {
     // The prompt shows what its last use left in it.
-    if (platform::RunModal(FLabelPrompt) != QDialog::Accepted) return;
+    if (platform::RunModal(FLabelPrompt, *this) != QDialog::Accepted) return;
     label = FLabelPrompt.GetLabel();
     if (label.empty()) return;
     const std::optional<std::string> problem = SetupLabelProblem(*FSetupIni, label);

@@ -45,27 +45,24 @@ void TCategoryTree::AutoExpand(QTreeWidgetItem* item) {
 
 void TCategoryTree::mousePressEvent(QMouseEvent* event) {
   if (FOnMouseDown) platform::RunGuarded([&] { FOnMouseDown(*event); });
-  if (event->button() == Qt::RightButton) {
-    event->accept();
-    return;
-  }
-  QTreeWidget::mousePressEvent(event);
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (QTreeWidgetItem* node = itemAt(event->position().toPoint())) setCurrentItem(node);
 }
 
-void TCategoryTree::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    event->accept();
-    return;
-  }
-  QTreeWidget::mouseReleaseEvent(event);
-}
+void TCategoryTree::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
-void TCategoryTree::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
+// The first press of a double click selected its node; the second belongs to that node
+// and lands on whatever the selection's collapse moved under the mouse.
+void TCategoryTree::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void TCategoryTree::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging with a button held selects nothing; a move without one shows the hover.
+  if (event->buttons() != Qt::NoButton) {
     event->accept();
     return;
   }
-  QTreeWidget::mouseDoubleClickEvent(event);
+  QTreeWidget::mouseMoveEvent(event);
 }
 
 }  // namespace quennet

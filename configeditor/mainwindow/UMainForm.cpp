@@ -105,7 +105,6 @@ const std::array<TMainForm::TPane, 7> TMainForm::kPanes = {{
 TMainForm::TMainForm(TForms& forms) : QMainWindow(nullptr), FForms(forms) {
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QString::fromLatin1(kCaption));
-  setMinimumSize(kDesignedWidth, kDesignedHeight);
   // "Open Setup List..." shows the open dialog as the previous command left it.
   OpenBox.filter = "INI file (*.ini)|*.ini";
   OpenBox.fileMustExist = true;
@@ -133,9 +132,12 @@ TMainForm::TMainForm(TForms& forms) : QMainWindow(nullptr), FForms(forms) {
 TMainForm::~TMainForm() = default;
 
 // The designed size fits another platform's font; here the window takes what its
-// widest pane needs (within the screen), at least the designed size.
+// widest pane needs (within the screen), at least the designed size, and cannot be made
+// smaller than its panes' texts need.
 void TMainForm::FitContents() {
-  QSize size = sizeHint().expandedTo(QSize(kDesignedWidth, kDesignedHeight));
+  const QSize designed(kDesignedWidth, kDesignedHeight);
+  setMinimumSize(minimumSizeHint().expandedTo(designed));
+  QSize size = sizeHint().expandedTo(designed);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
   resize(size);

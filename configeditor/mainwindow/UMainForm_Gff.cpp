@@ -67,8 +67,10 @@ QWidget* TMainForm::CreateGffPane() {
       NewKeyValueGrid(pane, "gridGffMod", "Doubleclick to edit the selected Modifier in the list.");
   SetKeyValueColumns(*gridGffMod, kFieldPathColumnWidth);
 
-  btnNewField = NewImageButton(pane, "btnNewField", TButtonImage::Add,
-                               "Manage modifiers for adding new fields to the GFF file.");
+  // Named as the pane's warnings name it.
+  btnNewField =
+      NewImageButton(pane, "btnNewField", TButtonImage::NewFields,
+                     "Manage new GFF fields: the modifiers for adding new fields to the GFF file.");
   btnInfo = NewImageButton(pane, "btnInfo", TButtonImage::Help,
                            "Show instructions pertinent to modifying GFF field values.");
   btnCompareGff = NewImageButton(

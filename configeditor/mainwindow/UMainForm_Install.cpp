@@ -44,6 +44,8 @@ QWidget* TMainForm::CreateInstallPane() {
   QWidget* pane = NewPane(this, "paneInstall");
   gridInstall = NewKeyValueGrid(pane, "gridInstall",
                                 "Doubleclick to edit the selected modifier in the list.");
+  // Folder | file | kind; the file column, the key/value grid's fill column, takes the
+  // rest of the view.
   gridInstall->SetColCount(3);
   auto* group = new QGroupBox(QStringLiteral(" File to install "), pane);
   edFolderName = platform::Hinted(
@@ -122,8 +124,6 @@ void TMainForm::LoadInstallList() {
   gridInstall->SetRows(std::move(rows));
   FitColumn(*gridInstall, 0, kFolderWidth);
   FitColumn(*gridInstall, 2, kKindWidth);
-  gridInstall->SetColWidth(
-      1, gridInstall->width() - gridInstall->ColWidth(0) - gridInstall->ColWidth(2) - 24);
 }
 
 void TMainForm::SelectInstallEntry(const TInstallEntry& entry) {

@@ -25,6 +25,7 @@ namespace {
 void ShowSettingState(QWidget& box, const TSettingState& state) {
   if (auto* edit = qobject_cast<QLineEdit*>(&box)) {
     edit->setText(platform::ToQt(state.text));
+    edit->setCursorPosition(0);  // a long value shows its beginning
   } else if (auto* list = qobject_cast<QComboBox*>(&box)) {
     list->setCurrentIndex(state.choice);
   } else if (auto* check = qobject_cast<QCheckBox*>(&box)) {

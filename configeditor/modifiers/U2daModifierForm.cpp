@@ -161,8 +161,6 @@ QWidget* T2daModifierForm::CreateListSide(const TModifierDialogLayout& layout) {
   btnEditColValue = NewImageButton(side, "btnEditColValue", TButtonImage::Edit, layout.editHint);
   grid2daMod = NewKeyValueGrid(side, "grid2daMod", "");
   grid2daMod->setMinimumSize(300, 330);
-  // Tab leaves the list (whose rows are selected whole) for the next component.
-  grid2daMod->setTabKeyNavigation(false);
 
   auto* heading = new QHBoxLayout;
   heading->addWidget(lblGridHeading, 1);

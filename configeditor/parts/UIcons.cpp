@@ -162,6 +162,16 @@ QIcon ButtonImage(TButtonImage image) {
         p.setBrush(QColor(40, 90, 200));
         p.drawPolygon(QPolygonF({{2, 4}, {14, 4}, {8, 14}}));
         break;
+      case TButtonImage::NewFields:
+        p.setPen(QColor(90, 100, 120));
+        p.setBrush(QColor(235, 240, 250));
+        p.drawRect(QRectF(0.5, 0.5, 11, 14));
+        p.setPen(QColor(110, 120, 140));
+        for (int line = 0; line < 3; ++line) p.drawLine(3, 4 + 3 * line, 9, 4 + 3 * line);
+        p.setPen(QPen(QColor(30, 140, 30), 2));
+        p.drawLine(12, 8, 12, 15);
+        p.drawLine(9, 12, 15, 12);
+        break;
     }
   });
 }

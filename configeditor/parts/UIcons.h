@@ -10,7 +10,9 @@ namespace quennet {
 QIcon TreeNodeIcon(int position);
 QIcon FileNodeIcon();
 
-enum class TButtonImage { Add, Delete, Copy, Compare, Edit, Help, Open, Up, Down };
+// NewFields: a sheet of fields with a small plus, so that the button that opens the
+// new-field editor is told from the plain Add of a store button.
+enum class TButtonImage { Add, Delete, Copy, Compare, Edit, Help, Open, Up, Down, NewFields };
 QIcon ButtonImage(TButtonImage image);
 
 }  // namespace quennet

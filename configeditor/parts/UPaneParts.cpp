@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -111,7 +110,7 @@ platform::StringGrid* NewKeyValueGrid(QWidget* parent, const char* name, const c
   grid->SetDefaultRowHeight(16);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->SetFillColumn(1);
   return grid;
 }
 
@@ -119,10 +118,7 @@ void FitColumn(platform::StringGrid& grid, int col, int leastWidth) {
   grid.SetColWidth(col, std::max(leastWidth, WidestText(grid, col)));
 }
 
-void SetKeyValueColumns(platform::StringGrid& grid, int keyWidth) {
-  FitColumn(grid, 0, keyWidth);
-  grid.SetColWidth(1, grid.width() - grid.ColWidth(0) - 6);
-}
+void SetKeyValueColumns(platform::StringGrid& grid, int keyWidth) { FitColumn(grid, 0, keyWidth); }
 
 QComboBox* NewChoiceList(QWidget* parent, const char* name, const char* hint,
                          std::initializer_list<const char*> items) {

@@ -142,6 +142,45 @@ class QtModalService : public ModalService {
   }
 };
 
+// Makes a window the active one each time it shows, for as long as it lives.
+class ActivateOnShow : public QObject {
+ public:
+  explicit ActivateOnShow(QWidget& window) : FWindow(window) { FWindow.installEventFilter(this); }
+  ~ActivateOnShow() override { FWindow.removeEventFilter(this); }
+  ActivateOnShow(const ActivateOnShow&) = delete;
+  ActivateOnShow& operator=(const ActivateOnShow&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Sent once the window is on screen; an activation asked for earlier is lost.
+    if (watched == &FWindow && event->type() == QEvent::ShowToParent) {
+      FWindow.activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& FWindow;
+};
+
+// A dialog's parent for as long as it lives: the owner's window; then its own again (a
+// nested owner is freed before the dialog, which must not go with it).
+class LentToOwner {
+ public:
+  LentToOwner(QDialog& dialog, QWidget& owner) : FDialog(dialog), FParent(dialog.parentWidget()) {
+    QWidget* window = owner.window();
+    if (window != FParent && window != &dialog) FDialog.setParent(window, FDialog.windowFlags());
+  }
+  ~LentToOwner() {
+    if (FDialog.parentWidget() != FParent) FDialog.setParent(FParent, FDialog.windowFlags());
+  }
+  LentToOwner(const LentToOwner&) = delete;
+  LentToOwner& operator=(const LentToOwner&) = delete;
+
+ private:
+  QDialog& FDialog;
+  QWidget* FParent;
+};
+
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
@@ -312,7 +351,16 @@ bool AcceptsChosenPath(QWidget* dialog, const FileDialogRequest& request, const 
   return false;
 }
 
-int RunModal(QDialog& dialog) { return CurrentServices().modals->Run(dialog); }
+int RunModal(QDialog& dialog) {
+  QWidget* parent = dialog.parentWidget();
+  return RunModal(dialog, parent != nullptr ? *parent : dialog);
+}
+
+int RunModal(QDialog& dialog, QWidget& owner) {
+  const LentToOwner owned(dialog, owner);
+  const ActivateOnShow activation(dialog);
+  return CurrentServices().modals->Run(dialog);
+}
 void Beep() { CurrentServices().beep->Beep(); }
 std::string ClipboardText() { return CurrentServices().clipboard->Text(); }
 void SetClipboardText(const std::string& text) { CurrentServices().clipboard->SetText(text); }

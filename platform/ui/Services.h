@@ -123,7 +123,12 @@ std::vector<std::string> RunFileDialog(QWidget* parent, FileDialogRequest& reque
 // The file dialog's check of a chosen path: with `pathMustExist`, a path whose folder
 // does not exist is refused with a warning (the dialog then stays open).
 bool AcceptsChosenPath(QWidget* dialog, const FileDialogRequest& request, const std::string& path);
+// Shows `dialog` modally; its result. While it is open the dialog belongs to the window
+// of `owner` (by default its parent): it stands in front of that window and blocks it.
+// Each time it shows it becomes the active window, so that what the user types reaches
+// it (a window manager may keep the opener active). Its own parent has it back after.
 int RunModal(QDialog& dialog);
+int RunModal(QDialog& dialog, QWidget& owner);
 void Beep();
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

@@ -24,6 +24,22 @@ namespace {
 // wide enough to show more than this.
 constexpr size_t kShownCellLength = 256;
 
+// The least row height that shows a line of `font` whole. A cell centres a line of
+// the font's height in its row; the code page's capitals with accents reach above the
+// font's ascent (and some letters below its descent), so what reaches past either
+// needs that room on both sides. One pixel above and below, as the style's cells keep.
+int LeastRowHeight(const QFont& font) {
+  const QString tallest = QStringLiteral(
+      "\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C7\u00C8\u00C9\u00CA\u00CB\u00CC\u00CD\u00CE"
+      "\u00CF\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D9\u00DA\u00DB\u00DC\u00DD\u0160\u017D"
+      "\u0178gjpqy");
+  const QFontMetricsF metrics(font);
+  const QRectF ink = metrics.tightBoundingRect(tallest);
+  const qreal overhang =
+      std::max({qreal(0), -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
+  return static_cast<int>(std::ceil(std::ceil(metrics.height()) + 2 * overhang)) + 2;
+}
+
 QString ShownText(std::string_view cell) {
   if (cell.size() <= kShownCellLength) return ToQt(cell);
   return ToQt(cell.substr(0, kShownCellLength)) + QChar(0x2026);
@@ -98,6 +114,8 @@ class CellDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+void UseGridKeys(QAbstractItemView& grid) { grid.setTabKeyNavigation(false); }
 
 // ---- GridRows ----
 
@@ -304,7 +322,10 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringG
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  UseGridKeys(*this);
+  // Columns wider than the view (long texts in a narrow window) are reached by
+  // scrolling rather than by a click that moves the first column out of sight.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWordWrap(false);
   verticalHeader()->hide();
@@ -315,6 +336,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringG
   SyncHeader();
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { emit RowChanged(); });
+  // A reset gives every column of the header the default sizing again.
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] { ApplyFillColumn(); });
 }
 
 StringGrid::~StringGrid() = default;
@@ -461,10 +484,23 @@ void StringGrid::SetRow(int row) {
 int StringGrid::ColWidth(int col) const { return columnWidth(col); }
 void StringGrid::SetColWidth(int col, int width) { setColumnWidth(col, std::max(width, 0)); }
 
+void StringGrid::SetFillColumn(int col) {
+  FFillColumn = col;
+  ApplyFillColumn();
+}
+
+void StringGrid::ApplyFillColumn() {
+  QHeaderView& header = *horizontalHeader();
+  for (int col = 0; col < header.count(); ++col) {
+    header.setSectionResizeMode(
+        col, col == FFillColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
+  }
+}
+
 // Never lower than the font needs, so that accents on capitals are not clipped.
 void StringGrid::SetDefaultRowHeight(int height) {
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(std::max(height, fontMetrics().height() + 2));
+  verticalHeader()->setDefaultSectionSize(std::max(height, LeastRowHeight(font())));
 }
 
 void StringGrid::BeginUpdate() {

@@ -99,6 +99,11 @@ class GridRows {
   size_t FCellBegin = 0;
 };
 
+// The keyboard rule of every grid of both programs: Tab and Shift+Tab leave it for the
+// next or previous control and never move its selection; the arrows move within it.
+// Every StringGrid keeps it; another item view that shows a grid asks for it here.
+void UseGridKeys(QAbstractItemView& grid);
+
 class StringGridModel;
 
 class StringGrid : public QTableView {
@@ -148,7 +153,13 @@ class StringGrid : public QTableView {
   void SetRow(int row);
 
   int ColWidth(int col) const;
+  // Has no effect on the fill column, whose width follows the view.
   void SetColWidth(int col, int width);
+  // Column `col` takes the width of the view that the other columns leave, inside the
+  // vertical scroll bar, and follows it as the grid is resized; -1 for none (the
+  // default). Where the other columns are wider than the view, a horizontal scroll bar
+  // shows.
+  void SetFillColumn(int col);
   void SetDefaultRowHeight(int height);
 
   // While updating, cell changes reach the view only at EndUpdate.
@@ -163,8 +174,10 @@ class StringGrid : public QTableView {
  private:
   void SyncHeader();
   void EnsureCurrentRow();
+  void ApplyFillColumn();
 
   StringGridModel* FModel;
+  int FFillColumn = -1;
 };
 
 }  // namespace platform

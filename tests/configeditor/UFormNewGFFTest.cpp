@@ -1,12 +1,14 @@
 // The new-field editor, opened from the GFF pane and worked through its widgets, with
 // the label prompt and nested editors scripted; each action is checked on the whole
 // changes.ini text.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -163,6 +165,47 @@ TEST_F(NewGffFieldTest, ListColumnsFitTheirTexts) {
       }
     });
     EXPECT_EQ(c.text, File());
+  }
+}
+
+// At the editor's size every column of the list can be read: the designed columns fit
+// its view, and where the compare's long labels widen them, a horizontal scroll bar
+// reaches the rest.
+TEST_F(NewGffFieldTest, EveryColumnCanBeReadAtTheEditorsSize) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"short texts",
+       kHead + Lines({"[p.utc]", "AddField0=nf", "[nf]", "FieldType=Byte", "Label=Plot"}), false},
+      {"a compare's long label",
+       kHead + Lines({"[p.utc]", "AddField0=p_utc_ItemList_12_EquippedRes_Struct_3_Name",
+                      "[p_utc_ItemList_12_EquippedRes_Struct_3_Name]", "FieldType=ExoLocString",
+                      "Label=ACertainlyLongLabel"}),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAndSelect(c.text);
+    RunEditor([&](TFormNewGFF& editor) {
+      // The columns' layout, then the scroll bar it shows or hides.
+      QApplication::processEvents();
+      QApplication::processEvents();
+      const platform::StringGrid& grid = *editor.gridFields;
+      int total = 0;
+      for (int col = 0; col < grid.ColCount(); ++col) total += grid.ColWidth(col);
+      const bool scrollBar = grid.horizontalScrollBar()->isVisible();
+      EXPECT_EQ(c.scrolls, scrollBar);
+      EXPECT_TRUE(total <= grid.viewport()->width() || scrollBar)
+          << total << " px of columns in a view of " << grid.viewport()->width();
+      if (!scrollBar) return;
+      grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+      const int last = grid.ColCount() - 1;
+      EXPECT_LE(grid.columnViewportPosition(last) + grid.ColWidth(last), grid.viewport()->width())
+          << "the scroll bar reaches the last column";
+    });
   }
 }
 

@@ -2,13 +2,17 @@
 // usable while a window-modal dialog of the main window runs.
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 #include "configeditor/help/UHelpWindow.h"
 #include "configeditor/help/UInfoCopyForm.h"
 #include "configeditor/help/UInfoForm.h"
 #include "configeditor/prompts/UModLabelForm.h"
+#include "configeditor/rules/UNewFieldSections.h"
 #include "tests/configeditor/QuennetFixture.h"
 
 namespace quennet_testing {
@@ -49,6 +53,33 @@ TEST(HelpTextTest, ReflowKeepsItemsExamplesAndEmptyLines) {
   EXPECT_EQ("Title:\n===\none two\n\nValue: a b\nLabel: c\n    example\nafter\n",
             quennet::ReflowHelpText("Title:\n===\none\ntwo\n\nValue: a\nb\nLabel: c\n    "
                                     "example\nafter\n"));
+}
+
+// Every range the new-field page gives ("Byte 0 to 255") is the one the editor checks:
+// both ends are accepted and the numbers just outside refused.
+TEST_F(QuennetHelpTest, TheNewFieldPageGivesTheRangesTheEditorChecks) {
+  const QString page = info.txtGFFInfo->toPlainText().simplified();
+  static const QRegularExpression range(QStringLiteral("(\\w+) (-?\\d+) to (-?\\d+)"));
+  int ranges = 0;
+  for (const QRegularExpressionMatch& match : range.globalMatch(page)) {
+    const std::string type = match.captured(1).toStdString();
+    SCOPED_TRACE(match.captured(0).toStdString());
+    if (std::find_if(quennet::kFieldTypeWords.begin(), quennet::kFieldTypeWords.end(),
+                     [&](const char* word) { return type == word; }) ==
+        quennet::kFieldTypeWords.end()) {
+      continue;
+    }
+    ++ranges;
+    const long long low = match.captured(2).toLongLong();
+    const long long high = match.captured(3).toLongLong();
+    for (long long accepted : {low, high})
+      EXPECT_EQ("", quennet::CheckValue(type, std::to_string(accepted))) << accepted;
+    for (long long refused : {low - 1, high + 1})
+      EXPECT_NE("", quennet::CheckValue(type, std::to_string(refused))) << refused;
+  }
+  EXPECT_GE(ranges, 5) << page.toStdString();
+  EXPECT_EQ("", quennet::CheckValue("Char", "x"));
+  EXPECT_TRUE(page.contains(QStringLiteral("Char a single character"))) << page.toStdString();
 }
 
 TEST_F(QuennetHelpTest, EachButtonTogglesItsPage) {

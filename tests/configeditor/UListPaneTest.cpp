@@ -1,13 +1,24 @@
 // The keyboard and mouse contract that every list pane of the main window shares, as
 // one table of panes and one of keys: with exactly Ctrl and Shift held, Up in an entry
 // box stores, Down in the list takes the row it was pressed on into the boxes, a
-// double click takes its row; other modifiers and a hidden pane do nothing.
+// double click takes its row; other modifiers and a hidden pane do nothing. And the
+// rule of every list of the program, its dialogs' too: Tab leaves it.
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
+#include <memory>
 
+#include "configeditor/editors/UFormNewGFF.h"
 #include "configeditor/parts/UDropDownCombo.h"
+#include "talktable/UTLKFile.h"
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
@@ -160,6 +171,173 @@ TEST_F(QuennetListPaneTest, EveryListPaneKeepsTheKeyboardContract) {
         case Outcome::Stores:
           break;
       }
+    }
+  }
+}
+
+const std::string kGffWithNewFields =
+    kHead + Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "AddField0=nf", "AddField1=ng", "[nf]",
+                   "FieldType=ExoLocString", "Label=Name", "StrRef=5", "lang0=Hi", "lang3=Ho",
+                   "[ng]", "FieldType=Byte", "Label=Plot", "Value=1"});
+
+using ListCheck = std::function<void(QTableView&)>;
+
+// A list of the program in a file that gives it rows, and how it is shown: `show` hands
+// it to the check.
+struct AnyList {
+  const char* name;
+  std::string file;
+  std::function<void(const ListCheck&)> show;
+};
+
+class QuennetEveryListTest : public QuennetWindowTest {
+ protected:
+  void ShowPaneList(QTreeWidgetItem* node, QTableView& list, const ListCheck& check) {
+    Select(node);
+    check(list);
+  }
+  // The next modal dialog, active, is prepared and its list `listName` checked.
+  void ExpectDialogList(const char* dialogName, const char* listName,
+                        const std::function<void(QDialog&)>& prepare, const ListCheck& check) {
+    services.modals.Expect(dialogName, [=](QDialog& dialog) {
+      dialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      if (prepare) prepare(dialog);
+      check(*testing_support::Find<QTableView>(&dialog, listName));
+      dialog.accept();
+    });
+  }
+  void ListTalkTable() {
+    TTLKFileHandler table;
+    table.NewFile();
+    for (const char* text : {"zero", "one", "two"}) {
+      auto entry = std::make_unique<TTLKString>();
+      entry->SetText(text);
+      table.AddEntry(std::move(entry));
+    }
+    table.SaveToFile(PathOf("append.tlk"));
+    services.fileDialogs.Expect({PathOf("append.tlk")});
+    form->btnOpenTlk->click();
+  }
+
+  std::vector<AnyList> EveryList() {
+    return {
+        {"tokens", kHead + Lines({"[TLKList]", "StrRef0=10", "StrRef1=11", "StrRef2=12"}),
+         [this](const ListCheck& check) { ShowPaneList(form->nodeTlk, *form->gridTokens, check); }},
+        {"append.tlk", kHead,
+         [this](const ListCheck& check) {
+           Select(form->nodeTlk);
+           ListTalkTable();
+           check(*form->gridTlk);
+         }},
+        {"install",
+         kHead + Lines({"[InstallList]", "install_folder0=override", "[install_folder0]",
+                        "File0=a.2da", "File1=b.2da", "Replace0=c.2da"}),
+         [this](const ListCheck& check) {
+           ShowPaneList(form->nodeInstall, *form->gridInstall, check);
+         }},
+        {"compile", kHead + Lines({"[CompileList]", "File0=a.nss", "File1=b.nss", "File2=c.nss"}),
+         [this](const ListCheck& check) {
+           ShowPaneList(form->nodeScript, *form->gridScript, check);
+         }},
+        {"2DA modifiers",
+         kHead +
+             Lines({"[2DAList]", "Table0=spells.2da", "[spells.2da]", "AddRow0=a", "ChangeRow0=b",
+                    "AddRow1=c", "[a]", "label=x", "[b]", "RowIndex=1", "[c]", "label=z"}),
+         [this](const ListCheck& check) {
+           ShowPaneList(form->node2da->child(0), *form->grid2daMod, check);
+         }},
+        {"a 2DA dialog's values",
+         kHead + Lines({"[2DAList]", "Table0=spells.2da", "[spells.2da]", "AddRow0=a", "[a]",
+                        "label=x", "range=3", "name=y"}),
+         [this](const ListCheck& check) {
+           Select(form->node2da->child(0));
+           ExpectDialogList("TMod2DARowForm", "grid2daMod", {}, check);
+           testing_support::DoubleClickRow(*form->grid2daMod, 0);
+         }},
+        {"GFF field changes",
+         kHead + Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "Tag=abc", "Name=x", "Plot=1"}),
+         [this](const ListCheck& check) {
+           ShowPaneList(form->nodeGff->child(0), *form->gridGffMod, check);
+         }},
+        {"new fields", kGffWithNewFields,
+         [this](const ListCheck& check) {
+           Select(form->nodeGff->child(0));
+           ExpectDialogList("TFormNewGFF", "gridFields", {}, check);
+           form->btnNewField->click();
+         }},
+        {"a new field's localized strings", kGffWithNewFields,
+         [this](const ListCheck& check) {
+           Select(form->nodeGff->child(0));
+           auto editFirstField = [](QDialog& dialog) {
+             auto& editor = static_cast<quennet::TFormNewGFF&>(dialog);
+             editor.gridFields->SetRow(1);
+             editor.btnEdit->click();
+           };
+           ExpectDialogList("TFormNewGFF", "gridLocStr", editFirstField, check);
+           form->btnNewField->click();
+         }},
+        {"soundset entries",
+         kHead + Lines({"[SSFList]", "File0=a.ssf", "[a.ssf]", "Death=1", "Search=7", "Pain 1=3"}),
+         [this](const ListCheck& check) {
+           ShowPaneList(form->nodeSsf->child(0), *form->gridSSF, check);
+         }},
+    };
+  }
+};
+
+// Tab and Shift+Tab go to another control and leave the list's current row and cell as
+// they were, in every list of the program.
+TEST_F(QuennetEveryListTest, TabLeavesEveryList) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Tab, Qt::NoModifier},
+                                                            {Qt::Key_Backtab, Qt::ShiftModifier}};
+  for (const AnyList& list : EveryList()) {
+    SCOPED_TRACE(list.name);
+    OpenFile(list.file);
+    int checked = 0;
+    list.show([&](QTableView& view) {
+      ++checked;
+      ASSERT_GE(view.model()->rowCount(), 2) << "a list with rows to move to";
+      for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        view.setCurrentIndex(view.model()->index(1, 0));
+        view.setFocus();
+        ASSERT_EQ(&view, view.window()->focusWidget());
+        QTest::keyClick(&view, key, modifiers);
+        EXPECT_NE(&view, view.window()->focusWidget());
+        const QModelIndex current = view.currentIndex();
+        EXPECT_EQ(std::make_pair(1, 0), std::make_pair(current.row(), current.column()))
+            << "the current cell (row, column) stays";
+      }
+    });
+    EXPECT_EQ(1, checked);
+  }
+}
+
+// The columns of every list fit its view inside the vertical scroll bar, so that a click
+// never scrolls the first column out of sight: the main window's lists at its least and
+// at a larger size.
+TEST_F(QuennetEveryListTest, ColumnsFitTheViewInsideItsScrollBar) {
+  for (const AnyList& list : EveryList()) {
+    for (const QSize& size : {form->minimumSize(), QSize(1000, 700)}) {
+      SCOPED_TRACE(std::string(list.name) + " at " + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+      form->resize(size);
+      OpenFile(list.file);
+      list.show([&](QTableView& view) {
+        // The columns' layout, then the scroll bar it shows or hides.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const int columns = view.model()->columnCount();
+        int total = 0;
+        for (int col = 0; col < columns; ++col) total += view.horizontalHeader()->sectionSize(col);
+        EXPECT_LE(total, view.viewport()->width());
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        const QRect last = view.visualRect(view.model()->index(1, columns - 1));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, last.center());
+        EXPECT_EQ(0, view.horizontalHeader()->sectionViewportPosition(0))
+            << "the first column stays in sight";
+      });
     }
   }
 }

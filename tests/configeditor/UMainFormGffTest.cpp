@@ -3,6 +3,7 @@
 // field changes, the install settings, field paths from a GFF file and the value list.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -326,6 +327,25 @@ TEST_F(QuennetGffTest, DeletingAFieldChange) {
   form->btnGffDelete->click();
   EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=abc", "AddField0=nf"}), ReadFile("changes.ini"));
   EXPECT_EQ((Rows{{"Tag", "abc"}, {"AddField0", "nf"}}), ListRows());
+}
+
+// The warning sends the user to the "Manage new GFF fields" button: that button bears
+// the name where the user sees it (its hint, in the status bar and as its tool tip) and
+// looks unlike the store button beside the inputs.
+TEST_F(QuennetGffTest, TheButtonTheWarningNamesCarriesItsName) {
+  const std::string name = "Manage new GFF fields";
+  OpenAndSelect(kHead + Lines({"[p.utc]", "AddField0=nf"}));
+  form->gridGffMod->SetRow(0);
+  services.messages.Expect(MessageKind::Warning,
+                           "New fields cannot be deleted here. Please use the \"" + name +
+                               "\" button to delete modifiers for adding new fields to a GFF "
+                               "file.");
+  form->btnGffDelete->click();
+  for (const QString& hint : {form->btnNewField->statusTip(), form->btnNewField->toolTip()})
+    EXPECT_TRUE(hint.startsWith(QString::fromStdString(name))) << hint.toStdString();
+  const QImage newFields = form->btnNewField->icon().pixmap(16, 16).toImage();
+  const QImage store = form->btnStoreField->icon().pixmap(16, 16).toImage();
+  EXPECT_NE(store, newFields) << "the two buttons look alike";
 }
 
 TEST_F(QuennetGffTest, MovingAFieldChange) {

@@ -1,6 +1,7 @@
 // The install list pane: adding from the input boxes, taking an entry back, deleting
 // after the question, the file picker, the mass-add prompt and the help page, each
 // checked on the whole changes.ini text.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +77,28 @@ TEST_F(QuennetInstallTest, ListColumnsFitTheirTexts) {
     EXPECT_GE(form->gridInstall->ColWidth(col), view.sizeHintForColumn(col)) << "no text is cut";
   }
   EXPECT_EQ(text, ReadFile("changes.ini"));
+}
+
+// The file column takes the width the folder and kind columns leave in the view, at
+// every window size, so that the names show whole; the kind column stays as narrow as
+// its words.
+TEST_F(QuennetInstallTest, TheFileColumnTakesTheRestOfTheView) {
+  OpenAndShowPane(kHead + Lines({"[InstallList]", "install_folder0=override", "[install_folder0]",
+                                 "File0=rename_me_first.2da", "File1=rename_me_second.2da",
+                                 "Replace0=rename_me_third.2da"}));
+  const platform::StringGrid& grid = *form->gridInstall;
+  const QAbstractItemView& view = grid;
+  int kindWidth = 0;
+  for (const QSize& size : {form->minimumSize(), QSize(900, 600), QSize(1300, 900)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    form->resize(size);
+    QApplication::processEvents();
+    const int viewWidth = grid.viewport()->width();
+    EXPECT_EQ(viewWidth - grid.ColWidth(0) - grid.ColWidth(2), grid.ColWidth(1));
+    EXPECT_GE(grid.ColWidth(1), view.sizeHintForColumn(1)) << "no name is cut";
+    if (kindWidth == 0) kindWidth = grid.ColWidth(2);
+    EXPECT_EQ(kindWidth, grid.ColWidth(2)) << "the kind column does not grow";
+  }
 }
 
 TEST_F(QuennetInstallTest, AddingEntries) {

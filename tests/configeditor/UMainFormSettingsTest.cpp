@@ -1,5 +1,6 @@
 // The Settings pane: loading with defaults and clamps, saving as whole-file texts,
 // "&Reset changes", edits dropped on leaving the node, and a failing write.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -233,6 +234,40 @@ TEST_F(QuennetSettingsTest, ASaveWaitingForAnotherWritersLockShowsTheHourglass) 
   EXPECT_EQ(platform::CursorShape::Hourglass, shownAtPumps.front());
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
   EXPECT_NE(std::string::npos, ReadFile("changes.ini").find("LogLevel=3\r\n"));
+}
+
+// The window cannot be made smaller than the pane's texts need: at its least size every
+// label, box and button of the pane is at least as large as it asks to be.
+TEST_F(QuennetSettingsTest, NothingIsCutAtTheLeastSize) {
+  NewFile();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  EXPECT_GE(form->minimumWidth(), 660);
+  EXPECT_GE(form->minimumHeight(), 491);
+  form->resize(660, 491);
+  QApplication::processEvents();
+  EXPECT_EQ(form->minimumSize(), form->size());
+  ASSERT_TRUE(form->paneSettings->isVisible());
+  for (QWidget* control : form->paneSettings->findChildren<QWidget*>()) {
+    if (!control->isVisible()) continue;
+    SCOPED_TRACE(std::string(control->metaObject()->className()) + " " +
+                 control->objectName().toStdString());
+    EXPECT_GE(control->width(), control->sizeHint().width());
+    EXPECT_GE(control->height(), control->sizeHint().height());
+  }
+}
+
+// A value longer than its box shows its beginning once loaded.
+TEST_F(QuennetSettingsTest, ALoadedValueShowsItsBeginning) {
+  const std::string message(300, 'm');
+  OpenFile("[Settings]\r\nWindowCaption=" + message + "\r\nRequiredMsg=" + message + "\r\n");
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  for (QLineEdit* box : {form->edSetCaption, form->edSetReqMsg}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(0, box->cursorPosition());
+    EXPECT_EQ(message, box->text().toStdString());
+  }
 }
 
 }  // namespace

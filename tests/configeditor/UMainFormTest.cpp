@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,7 +60,8 @@ using QuennetMainFormTest = QuennetTest;
 
 TEST_F(QuennetMainFormTest, StartsWithoutDocument) {
   EXPECT_EQ("Orvandel Config Editor", form->windowTitle().toStdString());
-  EXPECT_EQ(QSize(660, 491), form->minimumSize());
+  EXPECT_EQ(QSize(660, 491).expandedTo(form->minimumSizeHint()), form->minimumSize())
+      << "the designed least size, more where the panes' texts need it";
   EXPECT_GE(form->width(), 660) << "and as wide as the panes' texts need";
   EXPECT_GE(form->height(), 491);
   EXPECT_FALSE(form->tree->isEnabled());
@@ -388,6 +390,61 @@ TEST_F(QuennetMainFormTest, SelectingANodeExpandsItAndCollapsesTheOthers) {
   EXPECT_TRUE(form->nodeGff->isExpanded());
   EXPECT_FALSE(form->node2da->isExpanded());
   EXPECT_TRUE(form->nodeRoot->isExpanded());
+}
+
+// A press of the mouse selects the node under it, whichever category is expanded when
+// it comes: the collapse that the new selection brings moves the nodes below, and the
+// press must not land on what slides under the mouse. A double click too.
+TEST_F(QuennetMainFormTest, TheNodePressedIsTheNodeSelected) {
+  OpenFile(Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=spells.2da",
+                  "Table1=appearance.2da", "[GFFList]", "File0=module.ifo", "File1=p_bastila.utc",
+                  "[SSFList]", "File0=c_bantha.ssf", "File1=c_wookie.ssf"}));
+  ASSERT_TRUE(ShowWindow());
+  const std::vector<QWidget*> panes = {form->paneSettings, form->paneTLK,     form->pane2da,
+                                       form->paneGFF,      form->paneInstall, form->paneScript,
+                                       form->paneSSF};
+  auto shownPanes = [&] {
+    std::vector<std::string> shown;
+    for (QWidget* pane : panes)
+      if (!pane->isHidden()) shown.push_back(pane->objectName().toStdString());
+    return shown;
+  };
+  // What selecting each node shows, as the tree's own selection gives it.
+  auto expectedPanes = [&](QTreeWidgetItem* node) {
+    Select(node);
+    return shownPanes();
+  };
+  auto visibleNodes = [&] {
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(form->tree); *it != nullptr; ++it)
+      if (!form->tree->visualItemRect(*it).isEmpty()) nodes.push_back(*it);
+    return nodes;
+  };
+  for (QTreeWidgetItem* expanded :
+       {form->node2da, form->nodeGff, form->nodeSsf, form->nodeGff->child(1)}) {
+    for (const bool twice : {false, true}) {
+      Select(expanded);
+      for (QTreeWidgetItem* pressed : visibleNodes()) {
+        if (pressed == expanded) continue;
+        SCOPED_TRACE(platform::FromQt(expanded->text(0)) + " expanded, " +
+                     (twice ? "a double click on " : "a click on ") +
+                     platform::FromQt(pressed->text(0)));
+        const std::vector<std::string> panesOfPressed = expectedPanes(pressed);
+        Select(expanded);
+        const QPoint at = form->tree->visualItemRect(pressed).center();
+        QTest::mouseClick(form->tree->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+          QTest::mouseDClick(form->tree->viewport(), Qt::LeftButton, {}, at);
+          QTest::mouseRelease(form->tree->viewport(), Qt::LeftButton, {}, at);
+        }
+        EXPECT_EQ(pressed, form->tree->currentItem());
+        EXPECT_EQ(QList<QTreeWidgetItem*>{pressed}, form->tree->selectedItems());
+        EXPECT_TRUE(pressed->childCount() == 0 || pressed->isExpanded());
+        EXPECT_EQ(panesOfPressed, shownPanes());
+        Select(expanded);
+      }
+    }
+  }
 }
 
 // A right click on a node: the pop-up offers the one command of the selected node

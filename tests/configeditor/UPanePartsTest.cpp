@@ -20,24 +20,27 @@
 namespace quennet {
 namespace {
 
+// The value column takes the rest of the view, inside the vertical scroll bar.
 TEST(PanePartsTest, KeyColumnIsAMinimumThatGrowsWithItsTexts) {
   QWidget pane;
   platform::StringGrid* grid = NewKeyValueGrid(&pane, "grid", "Doubleclick to edit.");
   grid->resize(400, 200);
+  pane.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
   EXPECT_EQ("Doubleclick to edit.", grid->statusTip().toStdString());
   EXPECT_EQ("Doubleclick to edit.", grid->toolTip().toStdString());
 
   grid->SetRows({{"A0", "x"}});
   SetKeyValueColumns(*grid, 82);
   EXPECT_EQ(82, grid->ColWidth(0));
-  EXPECT_EQ(400 - 82 - 6, grid->ColWidth(1));
+  EXPECT_EQ(grid->viewport()->width() - 82, grid->ColWidth(1));
 
   const std::string longKey = "2DAMEMORY1234567890";
   grid->SetRows({{"A0", "x"}, {longKey, "y"}});
   SetKeyValueColumns(*grid, 82);
   const int needed = grid->fontMetrics().horizontalAdvance(QString::fromStdString(longKey));
   EXPECT_GT(grid->ColWidth(0), needed);
-  EXPECT_EQ(400 - grid->ColWidth(0) - 6, grid->ColWidth(1));
+  EXPECT_EQ(grid->viewport()->width() - grid->ColWidth(0), grid->ColWidth(1));
 }
 
 TEST(PanePartsTest, EditableComboKeepsWhatIsTyped) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,111 @@ TEST(StringGridTest, RowsAreAtLeastAsTallAsTheFont) {
   grid.SetRows({{"\xDB\xCA\xDA"}, {"x"}});
   grid.SetDefaultRowHeight(4);
   EXPECT_GE(grid.rowHeight(0), grid.fontMetrics().height());
+}
+
+// The height of what is painted in `area` of `image` (the rows whose pixels differ from
+// the area's right-most pixel of that row's top, its background); 0 when nothing is.
+int InkHeight(const QImage& image, const QRect& area) {
+  const QRgb background = image.pixel(area.right(), area.top());
+  int top = -1;
+  int bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x < area.right(); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      break;
+    }
+  }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Capitals with accents reach above the font's ascent: a row of the designed 16 px
+// shows them whole, as a row with room to spare does.
+TEST(StringGridTest, AccentsOnCapitalsShowWhole) {
+  StringGrid grid;
+  grid.resize(300, 200);
+  grid.SetColCount(1);
+  grid.SetColWidth(0, 200);
+  grid.SetRows({{"x"}, {"\x8A\x8E\xCA\xC5"}});  // Š Ž Ê Å
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.SetDefaultRowHeight(16);
+  const int height = grid.rowHeight(1);
+  EXPECT_GE(height, 16);
+  const QRect cell = grid.visualRect(grid.model()->index(1, 0));
+  const int shown = InkHeight(grid.viewport()->grab().toImage(), cell);
+  // Taller by an even number of pixels, so that the line is placed on the same
+  // fraction of a pixel.
+  grid.SetDefaultRowHeight(height + 20);
+  const QRect tallCell = grid.visualRect(grid.model()->index(1, 0));
+  const int whole = InkHeight(grid.viewport()->grab().toImage(), tallCell);
+  EXPECT_GT(whole, 0);
+  EXPECT_EQ(whole, shown) << "rows of " << height << " px cut the accents";
+}
+
+// Tab and Shift+Tab go to the next and the previous control and leave the current row
+// as it was; the arrows move within the grid.
+TEST(StringGridTest, TabLeavesTheGridAndArrowsMoveWithin) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  before->setObjectName(QStringLiteral("before"));
+  auto* grid = new StringGrid(&window);
+  grid->setObjectName(QStringLiteral("grid"));
+  auto* after = new QLineEdit(&window);
+  after->setObjectName(QStringLiteral("after"));
+  auto* layout = new QVBoxLayout(&window);
+  for (QWidget* widget : std::initializer_list<QWidget*>{before, grid, after})
+    layout->addWidget(widget);
+  grid->SetColCount(2);
+  grid->SetFixedRows(1);
+  grid->SetRows({{"Key", "Value"}, {"a", "1"}, {"b", "2"}, {"c", "3"}});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focused;
+    int row;
+  } cases[] = {{Qt::Key_Tab, Qt::NoModifier, "after", 2},
+               {Qt::Key_Tab, Qt::ShiftModifier, "before", 2},
+               {Qt::Key_Backtab, Qt::ShiftModifier, "before", 2},
+               {Qt::Key_Down, Qt::NoModifier, "grid", 3},
+               {Qt::Key_Up, Qt::NoModifier, "grid", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    grid->SetRow(2);
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, c.key, c.modifiers);
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    EXPECT_EQ(c.focused, QApplication::focusWidget()->objectName().toStdString());
+    EXPECT_EQ(c.row, grid->Row());
+  }
+}
+
+// The fill column takes what the other columns leave of the view, inside the vertical
+// scroll bar, as the grid is resized and after its rows are replaced.
+TEST(StringGridTest, TheFillColumnTakesTheRestOfTheView) {
+  StringGrid grid;
+  grid.SetColCount(3);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid.SetFillColumn(1);
+  grid.SetColWidth(0, 60);
+  grid.SetColWidth(2, 40);
+  grid.resize(300, 120);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  for (const QSize& size : {QSize(300, 120), QSize(520, 200)}) {
+    SCOPED_TRACE(size.width());
+    grid.resize(size);
+    grid.SetRows({{"a", "b", "c"}, {"d", "e", "f"}});
+    QApplication::processEvents();
+    EXPECT_EQ(60, grid.ColWidth(0));
+    EXPECT_EQ(40, grid.ColWidth(2));
+    EXPECT_EQ(grid.viewport()->width() - 100, grid.ColWidth(1));
+  }
 }
 
 TEST(StringGridTest, FindRowSkipsTheFixedRow) {

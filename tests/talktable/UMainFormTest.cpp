@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -439,6 +440,32 @@ TEST_F(MainFormTest, TheFullDisplayQuestion) {
   EXPECT_EQ("136001", Text(form->edStop));
   EXPECT_EQ(136003, form->grid->RowCount());
   EXPECT_EQ("136001", form->grid->Cell(0, 136002));
+}
+
+// Tab and Shift+Tab leave the grid for the controls around it and keep its row, so that
+// the keyboard reaches every control; the arrows move within the grid.
+TEST_F(MainFormTest, TabLeavesTheGridAndArrowsMoveWithin) {
+  Load(Numbered(5));
+  Show("0", "4");
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool leaves;
+    uint32_t strRef;
+  } cases[] = {{Qt::Key_Tab, Qt::NoModifier, true, 2},
+               {Qt::Key_Backtab, Qt::ShiftModifier, true, 2},
+               {Qt::Key_Down, Qt::NoModifier, false, 3},
+               {Qt::Key_Up, Qt::NoModifier, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    SelectStrRef(2);
+    form->grid->setFocus();
+    ASSERT_TRUE(form->grid->hasFocus());
+    QTest::keyClick(form->grid, c.key, c.modifiers);
+    EXPECT_NE(c.leaves, form->grid->hasFocus());
+    EXPECT_EQ(std::to_string(c.strRef), form->grid->Cell(0, form->grid->Row()));
+    EXPECT_EQ(0, form->grid->currentIndex().column()) << "the row stays selected whole";
+  }
 }
 
 TEST_F(MainFormTest, MemoAndGridText) {
