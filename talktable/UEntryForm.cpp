@@ -248,6 +248,11 @@ void TEntryForm::FormShow() {
 
 void TEntryForm::done(int result) {
   platform::RunGuarded([this] { FormClose(); });
+  if (result == QDialog::Accepted && FSaveCheck) {
+    bool accepted = false;
+    platform::RunGuarded([&] { accepted = FSaveCheck(); });
+    if (!accepted) return;
+  }
   QDialog::done(result);
 }
 

@@ -110,7 +110,9 @@ TMainForm::~TMainForm() = default;
 // dialog's parent, and the commands rely on the window staying still meanwhile.
 void TMainForm::CreateForms() {
   FSearchForm = std::make_unique<TSearchForm>(this);
+  FSearchForm->SetSearchCheck([this] { return SearchInputAccepted(); });
   FEntryForm = std::make_unique<TEntryForm>(this);
+  FEntryForm->SetSaveCheck([this] { return EntryInputAccepted(); });
   FLanguageForm = std::make_unique<TLanguageForm>(this);
   FConfirmDelete = std::make_unique<TConfirmDelete>(this);
   FPadEntriesForm = std::make_unique<TPadEntriesForm>(this);
@@ -235,18 +237,18 @@ void TMainForm::ConnectHandlers() {
 QPoint TMainForm::PlaceAt(int dx, int dy) const { return pos() + QPoint(dx, dy); }
 
 platform::MessageAnswer TMainForm::Message(platform::MessageKind kind, const char* caption,
-                                           const platform::Sentence& text) {
+                                           const platform::Sentence& text, QWidget* owner) {
   platform::MessageRequest request;
   request.kind = kind;
   request.caption = caption;
   request.text = text.Bytes();
   request.pathSpans = text.PathSpans();
   request.topLeft = PlaceAt(64, 128);
-  return platform::ShowMessage(this, request);
+  return platform::ShowMessage(owner ? owner : this, request);
 }
 
-void TMainForm::ShowWarning(const platform::Sentence& text) {
-  Message(platform::MessageKind::Warning, "Warning", text);
+void TMainForm::ShowWarning(const platform::Sentence& text, QWidget* owner) {
+  Message(platform::MessageKind::Warning, "Warning", text, owner);
 }
 
 void TMainForm::ShowInfo(const platform::Sentence& text) {
@@ -257,8 +259,15 @@ platform::MessageAnswer TMainForm::AskYesNo(const platform::Sentence& text) {
   return Message(platform::MessageKind::Confirmation, "Confirm", text);
 }
 
-bool TMainForm::Storable(const QString& typed) {
-  return platform::StorableText(this, typed, PlaceAt(64, 128)).has_value();
+void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
+  ShowWarning(warning, box.window());
+  box.setFocus();
+}
+
+bool TMainForm::Storable(QWidget& box, const QString& typed) {
+  if (platform::StorableText(box.window(), typed, PlaceAt(64, 128))) return true;
+  box.setFocus();
+  return false;
 }
 
 std::string TMainForm::StatusText() const { return platform::FromQt(bpanelText->text()); }

@@ -219,7 +219,9 @@ void TSearchForm::btnResetClick() {
   edString->setFocus();
 }
 
-void TSearchForm::btnSearchClick() { done(QDialog::Accepted); }
+void TSearchForm::btnSearchClick() {
+  if (!FSearchCheck || FSearchCheck()) done(QDialog::Accepted);
+}
 void TSearchForm::btnCancelClick() { done(QDialog::Rejected); }
 
 bool TSearchForm::edStartKeyPress(const QKeyEvent& key) { return IntervalKeyPress(*edStart, key); }

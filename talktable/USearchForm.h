@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 #include "talktable/USearchCriteria.h"
 
@@ -27,6 +28,10 @@ class TSearchForm : public QDialog {
   int32_t EntryCount() const { return FEntryCount; }
   void SetEntryCount(int32_t value) { FEntryCount = value; }
   void SetPosition(int left, int top);
+
+  // The opener's check of the input when Search is pressed. False keeps the dialog open
+  // with its criteria: the check has said why and put the focus on the box at fault.
+  void SetSearchCheck(std::function<bool()> check) { FSearchCheck = std::move(check); }
 
   // The texts as typed and the seven check boxes.
   TSearchCriteria Criteria() const;
@@ -75,6 +80,7 @@ class TSearchForm : public QDialog {
   bool IntervalKeyPress(QLineEdit& field, const QKeyEvent& key);
 
   int32_t FEntryCount = 0;
+  std::function<bool()> FSearchCheck;
 };
 
 }  // namespace sorlith
