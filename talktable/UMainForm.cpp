@@ -459,6 +459,7 @@ void TMainForm::LoadFile(const std::string& path) {
     ShowWarning("ERROR! " + error.Text());
     return;
   }
+  FSaveTarget = path;
   const platform::Sentence shown = platform::Sentence::Path(path);
   setWindowTitle(platform::SentenceToQt("Sorlith v1.0.4b (" + shown + ")"));
   const TTLKFileHandler& table = *FTalkTable;
@@ -474,6 +475,7 @@ void TMainForm::New1Click() {
     return;
   KeepListedTexts();
   FTalkTable->NewFile();
+  FSaveTarget.clear();
   SetStatusText("Created new blank TLK File. " + FTalkTable->FileType() + " " +
                 FTalkTable->FileVersion());
   ResetForIntervalEntry(0, kNoEntriesMessage);
@@ -502,6 +504,7 @@ bool TMainForm::SaveTo(const std::string& target) {
     ShowWarning("ERROR! " + error.Text());
     return false;
   }
+  if (FSaveTarget.empty()) FSaveTarget = target;
   const TTLKFileHandler& table = *FTalkTable;
   SetStatusText("Saved file " + platform::Sentence::Path(target) + ". " + table.FileType() + " " +
                 table.FileVersion() + ". " + platform::UIntToStr(table.EntryCount()) +
@@ -510,9 +513,9 @@ bool TMainForm::SaveTo(const std::string& target) {
 }
 
 void TMainForm::Save2Click() {
-  std::string target = FTalkTable->FileName();
-  if (!platform::FileExists(target)) {
-    FSaveTlkFile.fileName = target;
+  std::string target = FSaveTarget;
+  if (target.empty() || !platform::FileExists(target)) {
+    FSaveTlkFile.fileName = target.empty() ? FTalkTable->FileName() : target;
     const std::vector<std::string> chosen = platform::RunFileDialog(this, FSaveTlkFile);
     if (chosen.empty()) return;
     target = chosen.front();

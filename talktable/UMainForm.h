@@ -219,6 +219,10 @@ class TMainForm : public QMainWindow {
   bool FSearchResultsShown = false;
   std::optional<TSearchRun> FLastSearch;
   bool FQuitConfirmed = false;
+  // The file Save writes without asking: the one opened, or where a new table was first
+  // saved. Empty for a new table not saved yet: a file that happens to bear its name
+  // ("untitled.tlk") is someone else's.
+  std::string FSaveTarget;
   platform::FileDialogRequest FOpenTlkFile;
   platform::FileDialogRequest FSaveTlkFile;
   std::unique_ptr<TSearchForm> FSearchForm;

@@ -648,6 +648,56 @@ TEST_F(MainFormTest, SaveOfANewTableAsksForAName) {
   EXPECT_TRUE(form->TalkTable().Modified());
 }
 
+// An untitled.tlk in the current folder belongs to someone else: a new table's Save
+// asks for a name (the dialog asks before replacing a file) until the table has been
+// saved, and then writes where it was saved.
+TEST_F(MainFormTest, SaveOfANewTableNeverReplacesAnUntitledFileUnasked) {
+  const std::string earlier = Write("untitled.tlk", tlk_bytes::File(Numbered(5)));
+  const std::string earlierBytes = scratch.Read("untitled.tlk");
+  const fs::path previousFolder = fs::current_path();
+  fs::current_path(scratch.Path());
+  struct Back {
+    fs::path folder;
+    ~Back() { fs::current_path(folder); }
+  } back{previousFolder};
+
+  const auto addEntryAndSave = [&] {
+    form->TalkTable().AddEntry(std::make_unique<TTLKString>());
+    form->Save2->trigger();
+  };
+  for (QAction* firstSave : {form->Save2, form->Save1}) {
+    SCOPED_TRACE(firstSave->objectName().toStdString());
+    if (form->TalkTable().Modified())
+      services.messages.Expect(MessageKind::Confirmation,
+                               "Creating a new TLK file will close the currently open one, causing "
+                               "any unsaved changes to be lost. Still continue?",
+                               MessageAnswer::Yes);
+    form->New1->trigger();
+    form->TalkTable().AddEntry(std::make_unique<TTLKString>());
+    const std::string mine = PathOf(firstSave->objectName().toStdString() + ".tlk");
+    services.fileDialogs.Expect({mine});
+    const size_t asksBefore = services.fileDialogs.Seen().size();
+    firstSave->trigger();
+    ASSERT_EQ(asksBefore + 1, services.fileDialogs.Seen().size()) << "the save dialog shows";
+    const platform::FileDialogRequest& asked = services.fileDialogs.Seen().back();
+    EXPECT_EQ("untitled.tlk", asked.fileName);
+    EXPECT_TRUE(asked.overwritePrompt);
+    EXPECT_EQ(earlierBytes, scratch.Read("untitled.tlk"));
+    EXPECT_EQ(1u, TTLKFileHandler(mine).EntryCount());
+
+    addEntryAndSave();  // no dialog: the table has been saved
+    EXPECT_EQ(2u, TTLKFileHandler(mine).EntryCount());
+    EXPECT_EQ("Saved file " + mine + ". TLK  V3.0. 2 entries written.", form->StatusText());
+    services.fileDialogs.Expect({PathOf("copy.tlk")});
+    form->Save1->trigger();
+    addEntryAndSave();  // after Save as, still where it was saved first
+    EXPECT_EQ(3u, TTLKFileHandler(mine).EntryCount());
+    EXPECT_EQ(2u, TTLKFileHandler(PathOf("copy.tlk")).EntryCount());
+  }
+  EXPECT_EQ(earlierBytes, scratch.Read("untitled.tlk"));
+  EXPECT_EQ(earlier, PathOf("untitled.tlk"));
+}
+
 TEST_F(MainFormTest, FailedSaveKeepsTheOldFileAndReportsNoSuccess) {
   const std::string path = Load(Numbered(2));
   const std::string before = platform::ReadWholeFile(path);
