@@ -147,12 +147,13 @@ void TEntryForm::LayOut() {
 void TEntryForm::ConnectHandlers() {
   platform::Connect(btnSave, &QPushButton::clicked, this, [this](bool) { accept(); });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this](bool) { reject(); });
-  platform::InstallKeyFilter(*edVolume,
-                             [this](const QKeyEvent& key) { return edVolumeKeyPress(key); });
-  platform::InstallKeyFilter(*edPitch,
-                             [this](const QKeyEvent& key) { return edPitchKeyPress(key); });
-  platform::InstallKeyFilter(*edLength,
-                             [this](const QKeyEvent& key) { return edLengthKeyPress(key); });
+  // The number fields take no paste, as they take no Ctrl+V.
+  platform::InstallKeyFilter(
+      *edVolume, [this](const QKeyEvent& key) { return edVolumeKeyPress(key); }, platform::NoPaste);
+  platform::InstallKeyFilter(
+      *edPitch, [this](const QKeyEvent& key) { return edPitchKeyPress(key); }, platform::NoPaste);
+  platform::InstallKeyFilter(
+      *edLength, [this](const QKeyEvent& key) { return edLengthKeyPress(key); }, platform::NoPaste);
   connect(txtString, &QPlainTextEdit::textChanged, this, [this] { FitWrapModeToText(*txtString); });
 }
 

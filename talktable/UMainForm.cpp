@@ -173,7 +173,11 @@ void TMainForm::CreateComponents() {
        std::initializer_list<QWidget*>{btnShow, edStart, edStop, grid, txtDisplay})
     widget->installEventFilter(this);
   grid->viewport()->installEventFilter(this);
-  for (QLineEdit* field : {edStart, edStop}) platform::RefuseInputMethodText(*field);
+  // A paste that is no Ctrl+V (the Edit menu's) follows the Edit menu's rule.
+  for (QLineEdit* field : {edStart, edStop}) {
+    platform::RefuseInputMethodText(*field);
+    platform::GuardPastes(*field, platform::WholeNumberPaste);
+  }
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption,
@@ -574,7 +578,8 @@ void TMainForm::Paste1Click() {
   QWidget* focused = QApplication::focusWidget();
   const std::string text = platform::ClipboardText();
   if (auto* field = qobject_cast<QLineEdit*>(focused)) {
-    if ((field == edStart || field == edStop) && !platform::TryStrToInt(text)) {
+    if ((field == edStart || field == edStop) &&
+        !platform::WholeNumberPaste(platform::ToQt(text))) {
       platform::Beep();
       return;
     }

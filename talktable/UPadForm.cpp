@@ -59,6 +59,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   edStrRef->setObjectName(QStringLiteral("edStrRef"));
   edStrRef->installEventFilter(this);
   platform::RefuseInputMethodText(*edStrRef);
+  platform::GuardPastes(*edStrRef, platform::AnyPaste);  // pasted text is not checked
   lblCurrent = MakeLabel(this, "lblCurrent", "");
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(SetBold(MakeLabel(this, "Label6", "StrRef number to pad up to:")));

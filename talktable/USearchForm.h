@@ -77,7 +77,7 @@ class TSearchForm : public QDialog {
   void LayOut();
   void ConnectHandlers();
   void SetWholeTableInterval();
-  bool IntervalKeyPress(QLineEdit& field, const QKeyEvent& key);
+  bool IntervalKeyPress(const QKeyEvent& key);
 
   int32_t FEntryCount = 0;
   std::function<bool()> FSearchCheck;

@@ -214,6 +214,12 @@ class QtClipboardService : public ClipboardService {
   void SetText(const std::string& text) override {
     QGuiApplication::clipboard()->setText(ToQt(text));
   }
+  std::optional<QString> PasteText(PasteSource source) const override {
+    const QClipboard& clipboard = *QGuiApplication::clipboard();
+    if (source == PasteSource::Clipboard) return clipboard.text();
+    if (!clipboard.supportsSelection()) return std::nullopt;
+    return clipboard.text(QClipboard::Selection);
+  }
 };
 
 class QtFolderPicker : public FolderPicker {
@@ -316,6 +322,9 @@ int RunModal(QDialog& dialog) { return CurrentServices().modals->Run(dialog); }
 void Beep() { CurrentServices().beep->Beep(); }
 std::string ClipboardText() { return CurrentServices().clipboard->Text(); }
 void SetClipboardText(const std::string& text) { CurrentServices().clipboard->SetText(text); }
+std::optional<QString> PasteText(PasteSource source) {
+  return CurrentServices().clipboard->PasteText(source);
+}
 
 HourglassCursor::HourglassCursor() : FPrevious(CurrentServices().cursor->Current()) {
   CurrentServices().cursor->Set(CursorShape::Hourglass);
