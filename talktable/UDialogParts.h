@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace sorlith {
 
 using platform::ButtonRow;
+using platform::FitCharacters;
 using platform::FixSize;
 using platform::MakeButton;
 using platform::MakeCheckBox;

@@ -121,6 +121,7 @@ void TEntryForm::LayOut() {
   for (QCheckBox* box : {cbText, cbSound, cbLength}) flags->addWidget(box);
   auto* resref = new QVBoxLayout(boxResref);
   resref->addWidget(edResref);
+  FitCharacters(*edResref, 16);
   auto* sound = new QGridLayout(boxSound);
   sound->addWidget(lblVolume, 0, 0);
   sound->addWidget(lblPitch, 0, 1);

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace platform {
 
@@ -115,6 +118,26 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
   row->addStretch();
   for (QPushButton* button : buttons) row->addWidget(button);
   return row;
+}
+
+void FitCharacters(QLineEdit& edit, int count) {
+  const QFontMetrics metrics = edit.fontMetrics();
+  int widest = 0;
+  for (char16_t c = u'!'; c <= u'~'; ++c) widest = std::max(widest, metrics.horizontalAdvance(c));
+  // Beside its text the box keeps 2 px at either end (as QLineEdit lays out), its text
+  // margins and its frame.
+  constexpr int kTextMargin = 2;
+  const QMargins text = edit.textMargins();
+  const QMargins contents = edit.contentsMargins();
+  const int textWidth = count * widest + 2 * kTextMargin + text.left() + text.right() +
+                        contents.left() + contents.right();
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QSize needed = edit.style()->sizeFromContents(
+      QStyle::CT_LineEdit, &option, QSize(textWidth, edit.sizeHint().height()), &edit);
+  edit.setMinimumWidth(needed.width());
 }
 
 void FixSize(QDialog* dialog) {

@@ -64,6 +64,10 @@ inline QHBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
   return ButtonRow({first, second});
 }
 
+// `edit` is at least as wide as `count` of the widest letters, digits and punctuation
+// need, so that a name of that length (a resource's 16) shows whole at any font.
+void FitCharacters(QLineEdit& edit, int count);
+
 // The dialog keeps the size its layout asks for and cannot be resized.
 void FixSize(QDialog* dialog);
 // The size its contents need, with every layout current (also after texts changed since
