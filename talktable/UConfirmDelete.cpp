@@ -49,7 +49,7 @@ TConfirmDelete::TConfirmDelete(QWidget* parent) : QDialog(parent) {
   setTabOrder(btnOk, btnCancel);
 }
 
-void TConfirmDelete::SetPosition(int left, int top) { move(left, top); }
+void TConfirmDelete::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 void TConfirmDelete::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

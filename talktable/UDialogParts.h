@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/ui/FormParts.h"
+#include "platform/ui/WindowPlacement.h"
 
 class QPlainTextEdit;
 
@@ -19,6 +20,7 @@ using platform::MakeEdit;
 using platform::MakeHeading;
 using platform::MakeLabel;
 using platform::Named;
+using platform::PlaceFrameWhenShown;
 using platform::SetBold;
 using platform::SetDarkRed;
 using platform::WithToolTip;

@@ -158,7 +158,7 @@ void TEntryForm::ConnectHandlers() {
   connect(txtString, &QPlainTextEdit::textChanged, this, [this] { FitWrapModeToText(*txtString); });
 }
 
-void TEntryForm::SetPosition(int left, int top) { move(left, top); }
+void TEntryForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 std::string TEntryForm::SoundLengthText(float value) {
   return platform::FormatGeneral(value, 2, 2, platform::DecimalSeparator());

@@ -30,6 +30,7 @@ class TEntryForm : public QDialog {
   // The StrRef shown in the text box caption.
   int32_t EntryNumber() const { return FEntryNumber; }
   void SetEntryNumber(int32_t value) { FEntryNumber = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
 
   // The opener's check of the input when Save is pressed, after emptied number fields

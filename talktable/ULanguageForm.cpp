@@ -54,7 +54,7 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   setTabOrder(btnSave, btnCancel);
 }
 
-void TLanguageForm::SetPosition(int left, int top) { move(left, top); }
+void TLanguageForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 int TLanguageForm::SelectedIndex() const { return edLanguage->currentIndex(); }
 

@@ -79,7 +79,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   setTabOrder(btnOK, btnCancel);
 }
 
-void TPadEntriesForm::SetPosition(int left, int top) { move(left, top); }
+void TPadEntriesForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 std::string TPadEntriesForm::StrRefText() const { return platform::FromQt(edStrRef->text()); }
 

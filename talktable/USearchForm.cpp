@@ -139,7 +139,7 @@ void TSearchForm::ConnectHandlers() {
       platform::WholeNumberPaste);
 }
 
-void TSearchForm::SetPosition(int left, int top) { move(left, top); }
+void TSearchForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 TSearchCriteria TSearchForm::Criteria() const {
   TSearchCriteria criteria;

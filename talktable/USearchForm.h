@@ -27,6 +27,7 @@ class TSearchForm : public QDialog {
   // The open table's entry count, set before every show.
   int32_t EntryCount() const { return FEntryCount; }
   void SetEntryCount(int32_t value) { FEntryCount = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
 
   // The opener's check of the input when Search is pressed. False keeps the dialog open

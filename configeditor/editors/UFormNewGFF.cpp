@@ -29,6 +29,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace quennet {
 
@@ -509,7 +510,7 @@ void TFormNewGFF::btnAddFieldClick() {
   nested->SetIsSubField(true);
   nested->SetIniFile(IniFile);
   nested->SetParentIsList(cbFieldType->currentText() == QStringLiteral("List"));
-  nested->move(x() + 10, y() + 10);
+  platform::PlaceFrameWhenShown(*nested, pos() + QPoint(10, 10));  // both by their frames
   platform::RunModal(*nested);
 }
 

@@ -14,6 +14,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "platform/ui/WindowPlacement.h"
+
 namespace platform {
 
 namespace {
@@ -151,10 +153,8 @@ void FixSizeAtLeast(QWidget* widget, int minimumWidth, int minimumHeight) {
 }
 
 void CentreOnDesktop(QWidget& window) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-  }
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    CentreFrameIn(window, screen->availableGeometry());
 }
 
 void IgnoreEscape(QDialog* dialog) { dialog->installEventFilter(new EscapeFilter(dialog)); }

@@ -73,7 +73,8 @@ void FixSize(QDialog* dialog);
 // The size its contents need, with every layout current (also after texts changed since
 // the last layout), and at least `minimum` (the designed size).
 void FixSizeAtLeast(QWidget* widget, int minimumWidth, int minimumHeight);
-// Moves `window` so that its present size is centred on the primary screen's work area.
+// Moves `window` so that its frame, at its present size, is centred on the primary
+// screen's work area.
 void CentreOnDesktop(QWidget& window);
 // Esc no longer closes `dialog` (a dialog without Cancel, whose changes are written).
 void IgnoreEscape(QDialog* dialog);

@@ -698,6 +698,36 @@ TEST_F(MainFormTest, SaveOfANewTableNeverReplacesAnUntitledFileUnasked) {
   EXPECT_EQ(earlier, PathOf("untitled.tlk"));
 }
 
+// Each dialog's frame stands at its place beside the window's frame, on its first
+// showing as on the next.
+TEST_F(MainFormTest, DialogsStandByTheirFramesOnEveryShowing) {
+  Load(Numbered(3));
+  Show("0", "2");
+  form->move(120, 90);
+  struct Case {
+    QAction* command;
+    const char* dialog;
+    QPoint offset;
+  } const cases[] = {
+      {form->Search1, "TSearchForm", {32, 64}},
+      {form->Newentry1, "TEntryForm", {32, 64}},
+      {form->Editrow1, "TEntryForm", {32, 64}},
+      {form->Deleteselected1, "TConfirmDelete", {100, 128}},
+      {form->PadtoStrRef1, "TPadEntriesForm", {32, 64}},
+      {form->Setlanguage1, "TLanguageForm", {100, 128}},
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    for (const Case& row : cases) {
+      services.modals.Expect(row.dialog, [&](QDialog& dialog) {
+        EXPECT_EQ(form->frameGeometry().topLeft() + row.offset, dialog.frameGeometry().topLeft())
+            << row.dialog << ", showing " << showing;
+      });
+      row.command->trigger();
+    }
+    form->move(form->pos() + QPoint(7, 5));
+  }
+}
+
 TEST_F(MainFormTest, FailedSaveKeepsTheOldFileAndReportsNoSuccess) {
   const std::string path = Load(Numbered(2));
   const std::string before = platform::ReadWholeFile(path);
