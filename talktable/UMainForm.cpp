@@ -162,7 +162,7 @@ void TMainForm::CreateComponents() {
 
   // A permanent label: a temporary status message would vanish when a menu is hovered.
   bpanel = Named(new QStatusBar, "bpanel");
-  bpanelText = NewLabel("bpanelText", "");
+  bpanelText = Named(new TStatusPanel, "bpanelText");
   bpanel->addPermanentWidget(bpanelText, 1);
   setStatusBar(bpanel);
 
@@ -275,9 +275,7 @@ bool TMainForm::Storable(QWidget& box, const QString& typed) {
 }
 
 std::string TMainForm::StatusText() const { return platform::FromQt(bpanelText->text()); }
-void TMainForm::SetStatusText(const platform::Sentence& text) {
-  bpanelText->setText(platform::SentenceToQt(text));
-}
+void TMainForm::SetStatusText(const platform::Sentence& text) { bpanelText->SetSentence(text); }
 
 void TMainForm::ClearGrid(platform::StringGrid& target) {
   target.SetFixedRows(0);

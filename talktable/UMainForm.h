@@ -15,6 +15,7 @@
 #include "platform/ui/StringGrid.h"
 #include "talktable/UPreviewMemo.h"
 #include "talktable/USearchCriteria.h"
+#include "talktable/UStatusPanel.h"
 #include "talktable/UTLKFile.h"
 
 class QAction;
@@ -157,7 +158,7 @@ class TMainForm : public QMainWindow {
   QWidget* Panel2;
   TPreviewMemo* txtDisplay;
   QStatusBar* bpanel;
-  QLabel* bpanelText;
+  TStatusPanel* bpanelText;
 
   QMenu* File1;
   QAction* New1;

@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -185,6 +187,33 @@ TEST_F(MainFormTest, TextsShowAPathAsTheFileSystemNamesIt) {
       (QStringLiteral("Saved file ") + shown + QStringLiteral(". TLK  V3.0. 2 entries written."))
           .toStdString(),
       form->bpanelText->text().toStdString());
+}
+
+// A long path is shortened in its middle so that the status text fits beside the size
+// grip and its end, the entry count, stays readable; the status text stays whole.
+TEST_F(MainFormTest, ALongPathInTheStatusIsShortenedInItsMiddle) {
+  const std::string folder(120, 'd');
+  fs::create_directories(FFolder / folder);
+  const std::string path = Load(Numbered(2), folder + "/table.tlk");
+  const std::string whole = "Opened file " + path + ". TLK  V3.0. 2 entries read.";
+  EXPECT_EQ(whole, form->StatusText());
+  auto* grip = form->bpanel->findChild<QSizeGrip*>();
+  ASSERT_NE(nullptr, grip);
+  for (const int width : {612, 900, 700}) {
+    form->resize(width, form->height());
+    QApplication::processEvents();
+    SCOPED_TRACE(width);
+    EXPECT_LE(form->bpanelText->geometry().right(), grip->geometry().left());
+    const QString shown = form->bpanelText->ShownText();
+    EXPECT_LE(form->bpanelText->fontMetrics().horizontalAdvance(shown),
+              form->bpanelText->contentsRect().width());
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("Opened file ") + platform::PathToQt(path).left(8)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/table.tlk. TLK  V3.0. 2 entries read.")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "elided in the middle";
+  }
+  form->SetStatusText("Short.");
+  EXPECT_EQ("Short.", form->bpanelText->ShownText().toStdString());
 }
 
 // Shows nothing; keeps what each box would show.
