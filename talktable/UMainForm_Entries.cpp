@@ -177,6 +177,9 @@ void TMainForm::StoreModifiedEntry(TTLKString& entry) {
       break;
     }
   }
+  // A row that was current already (the first of repeated search results) changes no
+  // row, and a search leaves the memo empty: the memo shows the entry either way.
+  gridClick();
 }
 
 }  // namespace sorlith

@@ -470,6 +470,33 @@ TEST_F(EntryCommandTest, ModifyInSearchResultsRepeatsTheSearch) {
   EXPECT_EQ("Search completed. 2 matches found to specified criteria.", form->StatusText());
 }
 
+// After every modify the memo shows the selected row's entry, the first row of search
+// results too.
+TEST_F(EntryCommandTest, TheMemoShowsTheEntryAfterEveryModify) {
+  Load({{"apple"}, {"banana"}, {"apple pie"}, {"cherry"}, {"apple tart"}});
+  services.modals.Expect("TSearchForm", [](QDialog& dialog) {
+    auto& search = static_cast<TSearchForm&>(dialog);
+    search.edString->setText("apple");
+    search.btnSearch->click();
+  });
+  form->Search1->trigger();
+  ASSERT_EQ((std::vector<std::string>{"0", "2", "4"}), ListedStrRefs());
+  const auto memo = [&] { return platform::FromQt(form->txtDisplay->toPlainText()); };
+  for (const uint32_t strRef : {0u, 2u, 4u, 0u}) {
+    const std::string text = "apple, changed " + std::to_string(strRef);
+    Modify(strRef, [&](TEntryForm& dialog) { dialog.txtString->setPlainText(text.c_str()); });
+    EXPECT_EQ(static_cast<int>(strRef), SelectedStrRef());
+    EXPECT_EQ(std::to_string(strRef) + " :\n\n" + text, memo()) << strRef;
+  }
+  // An entry that no longer matches leaves the results; the memo shows the selected row.
+  Modify(0, [](TEntryForm& dialog) { dialog.txtString->setPlainText("pear"); });
+  ASSERT_EQ((std::vector<std::string>{"2", "4"}), ListedStrRefs());
+  EXPECT_EQ("2 :\n\napple, changed 2", memo());
+  Show("0", "4");
+  Modify(0, [](TEntryForm& dialog) { dialog.txtString->setPlainText("plum"); });
+  EXPECT_EQ("0 :\n\nplum", memo());
+}
+
 // The repeated search is the last one that ran, with its criteria and interval, not
 // what the dialog holds after a cancelled or refused use.
 TEST_F(EntryCommandTest, ModifyRepeatsTheLastSearchThatRan) {
