@@ -46,6 +46,7 @@ TConfirmDelete::TConfirmDelete(QWidget* parent) : QDialog(parent) {
   layout->addLayout(texts);
   layout->addLayout(ButtonRow(btnOk, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(btnOk, btnCancel);
 }
 

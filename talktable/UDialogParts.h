@@ -14,6 +14,7 @@ namespace sorlith {
 using platform::ButtonRow;
 using platform::FitCharacters;
 using platform::FixSize;
+using platform::GiveFixedBorder;
 using platform::MakeButton;
 using platform::MakeCheckBox;
 using platform::MakeEdit;

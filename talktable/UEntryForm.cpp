@@ -57,8 +57,8 @@ std::string FieldText(const QLineEdit& field) { return platform::FromQt(field.te
 
 TEntryForm::TEntryForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TEntryForm"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  GiveFixedBorder(*this);
   CreateComponents();
   LayOut();
   ConnectHandlers();

@@ -50,6 +50,7 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(edLanguage);
   layout->addLayout(ButtonRow(btnSave, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(edLanguage, btnSave);
   setTabOrder(btnSave, btnCancel);
 }

@@ -75,6 +75,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addLayout(ButtonRow(btnOK, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(edStrRef, btnOK);
   setTabOrder(btnOK, btnCancel);
 }

@@ -23,8 +23,8 @@ namespace sorlith {
 TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TSearchForm"));
   setWindowTitle(QStringLiteral("Search"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  GiveFixedBorder(*this);
   CreateComponents();
   LayOut();
   ConnectHandlers();

@@ -134,6 +134,7 @@ T2daModifierForm::T2daModifierForm(QWidget* parent, const char* name,
   sides->addWidget(CreateInputSide(layout), 1);
   sides->addWidget(CreateListSide(layout));
   platform::IgnoreEscape(this);
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(btnAddToList, &QToolButton::clicked, this, [this] { btnAddToListClick(); });
   platform::Connect(btnEditColValue, &QToolButton::clicked, this,

@@ -65,6 +65,7 @@ TEditTokenForm::TEditTokenForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(fields);
   layout->addLayout(buttons);
   setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(btnSave, &QPushButton::clicked, this, [this] { accept(); });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -142,6 +142,13 @@ void FitCharacters(QLineEdit& edit, int count) {
   edit.setMinimumWidth(needed.width());
 }
 
+void GiveFixedBorder(QDialog& dialog) {
+  const Qt::WindowFlags kept = dialog.windowFlags() & Qt::WindowStaysOnTopHint;
+  // Without CustomizeWindowHint a window system may add the buttons a flag leaves out.
+  dialog.setWindowFlags(kept | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void FixSize(QDialog* dialog) {
   dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
   dialog->setSizeGripEnabled(false);

@@ -68,6 +68,12 @@ inline QHBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
 // need, so that a name of that length (a resource's 16) shows whole at any font.
 void FitCharacters(QLineEdit& edit, int count);
 
+// A dialog with a fixed border: the window system's frame offers a title and Close
+// alone. Minimised, a modal dialog would hide the program behind it with nothing to
+// bring it back; maximised, it would stretch a layout made for one size. Other flags
+// (staying on top) are kept.
+void GiveFixedBorder(QDialog& dialog);
+
 // The dialog keeps the size its layout asks for and cannot be resized.
 void FixSize(QDialog* dialog);
 // The size its contents need, with every layout current (also after texts changed since

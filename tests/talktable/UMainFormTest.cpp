@@ -640,6 +640,27 @@ TEST_F(MainFormTest, MenuShortcutsWinOverAFocusedField) {
   EXPECT_LT(form->pbar->minimum(), form->pbar->maximum());
 }
 
+// A dialog with a fixed border offers Close alone: minimised, it would hide the program
+// behind it with nothing to bring it back.
+TEST_F(MainFormTest, FixedDialogsOfferOnlyClose) {
+  const std::pair<QDialog*, bool> dialogs[] = {
+      {&form->SearchForm(), true},      {&form->EntryForm(), true},
+      {&form->LanguageForm(), false},   {&form->ConfirmDelete(), false},
+      {&form->PadEntriesForm(), false},
+  };
+  for (const auto& [dialog, onTop] : dialogs) {
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(onTop, bool(flags & Qt::WindowStaysOnTopHint));
+  }
+}
+
 // The program runs its dialogs window-modal: each must block the main window, or a
 // command of the window could pull the table from under an open dialog.
 TEST_F(MainFormTest, AWindowModalDialogBlocksTheMainWindow) {
