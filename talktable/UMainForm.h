@@ -158,7 +158,7 @@ class TMainForm : public QMainWindow {
   QWidget* Panel2;
   TPreviewMemo* txtDisplay;
   QStatusBar* bpanel;
-  TStatusPanel* bpanelText;
+  TStatusPanel* bpanelText = nullptr;
 
   QMenu* File1;
   QAction* New1;
