@@ -61,13 +61,19 @@ class TPasteGuard : public QObject {
       : QObject(&field), FField(field), FRule(std::move(rule)) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (FField.isReadOnly()) return false;
+    // Other events pass untouched, also those a field gets while it is destroyed.
+    if (!MayPaste(event->type()) || FField.isReadOnly()) return false;
     bool handled = false;
     RunGuarded([&] { handled = Handle(*event); });
     return handled;
   }
 
  private:
+  static bool MayPaste(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::ContextMenu || type == QEvent::Drop;
+  }
+
   bool Handle(QEvent& event) {
     switch (event.type()) {
       case QEvent::KeyPress:
