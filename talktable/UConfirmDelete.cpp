@@ -46,10 +46,11 @@ TConfirmDelete::TConfirmDelete(QWidget* parent) : QDialog(parent) {
   layout->addLayout(texts);
   layout->addLayout(ButtonRow(btnOk, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(btnOk, btnCancel);
 }
 
-void TConfirmDelete::SetPosition(int left, int top) { move(left, top); }
+void TConfirmDelete::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 void TConfirmDelete::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

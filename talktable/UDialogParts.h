@@ -5,19 +5,23 @@
 #include <QString>
 
 #include "platform/ui/FormParts.h"
+#include "platform/ui/WindowPlacement.h"
 
 class QPlainTextEdit;
 
 namespace sorlith {
 
 using platform::ButtonRow;
+using platform::FitCharacters;
 using platform::FixSize;
+using platform::GiveFixedBorder;
 using platform::MakeButton;
 using platform::MakeCheckBox;
 using platform::MakeEdit;
 using platform::MakeHeading;
 using platform::MakeLabel;
 using platform::Named;
+using platform::PlaceFrameWhenShown;
 using platform::SetBold;
 using platform::SetDarkRed;
 using platform::WithToolTip;

@@ -57,8 +57,8 @@ std::string FieldText(const QLineEdit& field) { return platform::FromQt(field.te
 
 TEntryForm::TEntryForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TEntryForm"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  GiveFixedBorder(*this);
   CreateComponents();
   LayOut();
   ConnectHandlers();
@@ -121,6 +121,7 @@ void TEntryForm::LayOut() {
   for (QCheckBox* box : {cbText, cbSound, cbLength}) flags->addWidget(box);
   auto* resref = new QVBoxLayout(boxResref);
   resref->addWidget(edResref);
+  FitCharacters(*edResref, 16);
   auto* sound = new QGridLayout(boxSound);
   sound->addWidget(lblVolume, 0, 0);
   sound->addWidget(lblPitch, 0, 1);
@@ -147,16 +148,17 @@ void TEntryForm::LayOut() {
 void TEntryForm::ConnectHandlers() {
   platform::Connect(btnSave, &QPushButton::clicked, this, [this](bool) { accept(); });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this](bool) { reject(); });
-  platform::InstallKeyFilter(*edVolume,
-                             [this](const QKeyEvent& key) { return edVolumeKeyPress(key); });
-  platform::InstallKeyFilter(*edPitch,
-                             [this](const QKeyEvent& key) { return edPitchKeyPress(key); });
-  platform::InstallKeyFilter(*edLength,
-                             [this](const QKeyEvent& key) { return edLengthKeyPress(key); });
+  // The number fields take no paste, as they take no Ctrl+V.
+  platform::InstallKeyFilter(
+      *edVolume, [this](const QKeyEvent& key) { return edVolumeKeyPress(key); }, platform::NoPaste);
+  platform::InstallKeyFilter(
+      *edPitch, [this](const QKeyEvent& key) { return edPitchKeyPress(key); }, platform::NoPaste);
+  platform::InstallKeyFilter(
+      *edLength, [this](const QKeyEvent& key) { return edLengthKeyPress(key); }, platform::NoPaste);
   connect(txtString, &QPlainTextEdit::textChanged, this, [this] { FitWrapModeToText(*txtString); });
 }
 
-void TEntryForm::SetPosition(int left, int top) { move(left, top); }
+void TEntryForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 std::string TEntryForm::SoundLengthText(float value) {
   return platform::FormatGeneral(value, 2, 2, platform::DecimalSeparator());
@@ -248,6 +250,11 @@ void TEntryForm::FormShow() {
 
 void TEntryForm::done(int result) {
   platform::RunGuarded([this] { FormClose(); });
+  if (result == QDialog::Accepted && FSaveCheck) {
+    bool accepted = false;
+    platform::RunGuarded([&] { accepted = FSaveCheck(); });
+    if (!accepted) return;
+  }
   QDialog::done(result);
 }
 

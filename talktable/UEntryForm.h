@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,13 @@ class TEntryForm : public QDialog {
   // The StrRef shown in the text box caption.
   int32_t EntryNumber() const { return FEntryNumber; }
   void SetEntryNumber(int32_t value) { FEntryNumber = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
+
+  // The opener's check of the input when Save is pressed, after emptied number fields
+  // were refilled. False keeps the dialog open with everything typed: the check has said
+  // why and put the focus on the box at fault.
+  void SetSaveCheck(std::function<bool()> check) { FSaveCheck = std::move(check); }
 
   void ResetFields();
   // Fills the fields from `entry` (for modifying).
@@ -96,6 +103,7 @@ class TEntryForm : public QDialog {
 
   int32_t FEntryNumber = 0;
   std::optional<TShownValues> FShown;
+  std::function<bool()> FSaveCheck;
 };
 
 }  // namespace sorlith

@@ -50,11 +50,12 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(edLanguage);
   layout->addLayout(ButtonRow(btnSave, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(edLanguage, btnSave);
   setTabOrder(btnSave, btnCancel);
 }
 
-void TLanguageForm::SetPosition(int left, int top) { move(left, top); }
+void TLanguageForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 int TLanguageForm::SelectedIndex() const { return edLanguage->currentIndex(); }
 

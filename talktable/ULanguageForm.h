@@ -20,6 +20,7 @@ class TLanguageForm : public QDialog {
 
   int64_t LanguageId() const { return FLanguageId; }
   void SetLanguageId(int64_t value) { FLanguageId = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
   // The index of the chosen item, which is its language id; -1 when none is chosen.
   int SelectedIndex() const;

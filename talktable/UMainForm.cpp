@@ -110,7 +110,9 @@ TMainForm::~TMainForm() = default;
 // dialog's parent, and the commands rely on the window staying still meanwhile.
 void TMainForm::CreateForms() {
   FSearchForm = std::make_unique<TSearchForm>(this);
+  FSearchForm->SetSearchCheck([this] { return SearchInputAccepted(); });
   FEntryForm = std::make_unique<TEntryForm>(this);
+  FEntryForm->SetSaveCheck([this] { return EntryInputAccepted(); });
   FLanguageForm = std::make_unique<TLanguageForm>(this);
   FConfirmDelete = std::make_unique<TConfirmDelete>(this);
   FPadEntriesForm = std::make_unique<TPadEntriesForm>(this);
@@ -160,7 +162,7 @@ void TMainForm::CreateComponents() {
 
   // A permanent label: a temporary status message would vanish when a menu is hovered.
   bpanel = Named(new QStatusBar, "bpanel");
-  bpanelText = NewLabel("bpanelText", "");
+  bpanelText = Named(new TStatusPanel, "bpanelText");
   bpanel->addPermanentWidget(bpanelText, 1);
   setStatusBar(bpanel);
 
@@ -171,7 +173,11 @@ void TMainForm::CreateComponents() {
        std::initializer_list<QWidget*>{btnShow, edStart, edStop, grid, txtDisplay})
     widget->installEventFilter(this);
   grid->viewport()->installEventFilter(this);
-  for (QLineEdit* field : {edStart, edStop}) platform::RefuseInputMethodText(*field);
+  // A paste that is no Ctrl+V (the Edit menu's) follows the Edit menu's rule.
+  for (QLineEdit* field : {edStart, edStop}) {
+    platform::RefuseInputMethodText(*field);
+    platform::GuardPastes(*field, platform::WholeNumberPaste);
+  }
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption,
@@ -235,18 +241,18 @@ void TMainForm::ConnectHandlers() {
 QPoint TMainForm::PlaceAt(int dx, int dy) const { return pos() + QPoint(dx, dy); }
 
 platform::MessageAnswer TMainForm::Message(platform::MessageKind kind, const char* caption,
-                                           const platform::Sentence& text) {
+                                           const platform::Sentence& text, QWidget* owner) {
   platform::MessageRequest request;
   request.kind = kind;
   request.caption = caption;
   request.text = text.Bytes();
   request.pathSpans = text.PathSpans();
   request.topLeft = PlaceAt(64, 128);
-  return platform::ShowMessage(this, request);
+  return platform::ShowMessage(owner ? owner : this, request);
 }
 
-void TMainForm::ShowWarning(const platform::Sentence& text) {
-  Message(platform::MessageKind::Warning, "Warning", text);
+void TMainForm::ShowWarning(const platform::Sentence& text, QWidget* owner) {
+  Message(platform::MessageKind::Warning, "Warning", text, owner);
 }
 
 void TMainForm::ShowInfo(const platform::Sentence& text) {
@@ -257,14 +263,19 @@ platform::MessageAnswer TMainForm::AskYesNo(const platform::Sentence& text) {
   return Message(platform::MessageKind::Confirmation, "Confirm", text);
 }
 
-bool TMainForm::Storable(const QString& typed) {
-  return platform::StorableText(this, typed, PlaceAt(64, 128)).has_value();
+void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
+  ShowWarning(warning, box.window());
+  box.setFocus();
+}
+
+bool TMainForm::Storable(QWidget& box, const QString& typed) {
+  if (platform::StorableText(box.window(), typed, PlaceAt(64, 128))) return true;
+  box.setFocus();
+  return false;
 }
 
 std::string TMainForm::StatusText() const { return platform::FromQt(bpanelText->text()); }
-void TMainForm::SetStatusText(const platform::Sentence& text) {
-  bpanelText->setText(platform::SentenceToQt(text));
-}
+void TMainForm::SetStatusText(const platform::Sentence& text) { bpanelText->SetSentence(text); }
 
 void TMainForm::ClearGrid(platform::StringGrid& target) {
   target.SetFixedRows(0);
@@ -450,6 +461,7 @@ void TMainForm::LoadFile(const std::string& path) {
     ShowWarning("ERROR! " + error.Text());
     return;
   }
+  FSaveTarget = path;
   const platform::Sentence shown = platform::Sentence::Path(path);
   setWindowTitle(platform::SentenceToQt("Sorlith v1.0.4b (" + shown + ")"));
   const TTLKFileHandler& table = *FTalkTable;
@@ -465,6 +477,7 @@ void TMainForm::New1Click() {
     return;
   KeepListedTexts();
   FTalkTable->NewFile();
+  FSaveTarget.clear();
   SetStatusText("Created new blank TLK File. " + FTalkTable->FileType() + " " +
                 FTalkTable->FileVersion());
   ResetForIntervalEntry(0, kNoEntriesMessage);
@@ -493,6 +506,7 @@ bool TMainForm::SaveTo(const std::string& target) {
     ShowWarning("ERROR! " + error.Text());
     return false;
   }
+  if (FSaveTarget.empty()) FSaveTarget = target;
   const TTLKFileHandler& table = *FTalkTable;
   SetStatusText("Saved file " + platform::Sentence::Path(target) + ". " + table.FileType() + " " +
                 table.FileVersion() + ". " + platform::UIntToStr(table.EntryCount()) +
@@ -501,9 +515,9 @@ bool TMainForm::SaveTo(const std::string& target) {
 }
 
 void TMainForm::Save2Click() {
-  std::string target = FTalkTable->FileName();
-  if (!platform::FileExists(target)) {
-    FSaveTlkFile.fileName = target;
+  std::string target = FSaveTarget;
+  if (target.empty() || !platform::FileExists(target)) {
+    FSaveTlkFile.fileName = target.empty() ? FTalkTable->FileName() : target;
     const std::vector<std::string> chosen = platform::RunFileDialog(this, FSaveTlkFile);
     if (chosen.empty()) return;
     target = chosen.front();
@@ -562,7 +576,8 @@ void TMainForm::Paste1Click() {
   QWidget* focused = QApplication::focusWidget();
   const std::string text = platform::ClipboardText();
   if (auto* field = qobject_cast<QLineEdit*>(focused)) {
-    if ((field == edStart || field == edStop) && !platform::TryStrToInt(text)) {
+    if ((field == edStart || field == edStop) &&
+        !platform::WholeNumberPaste(platform::ToQt(text))) {
       platform::Beep();
       return;
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/StringGrid.h"
 #include "talktable/UPreviewMemo.h"
 #include "talktable/USearchCriteria.h"
+#include "talktable/UStatusPanel.h"
 #include "talktable/UTLKFile.h"
 
 class QAction;
@@ -56,13 +57,18 @@ class TMainForm : public QMainWindow {
   void SetSearchResultsShown(bool value) { FSearchResultsShown = value; }
 
   // Message boxes placed at the window's left edge + 64 and top edge + 128.
-  // A sentence's path spans show as the file system names them.
-  void ShowWarning(const platform::Sentence& text);
+  // A sentence's path spans show as the file system names them. A warning about an
+  // open dialog's input is owned by that dialog, so that it stands above it.
+  void ShowWarning(const platform::Sentence& text, QWidget* owner = nullptr);
   void ShowInfo(const platform::Sentence& text);
   platform::MessageAnswer AskYesNo(const platform::Sentence& text);
-  // True when the code page can store `typed`; otherwise the warning naming the first
-  // character it cannot store has been shown and the command must stop.
-  bool Storable(const QString& typed);
+  // The refusal of what an open dialog's `box` holds: the warning over the dialog and
+  // the focus on the box. The dialog stays open with everything typed.
+  void RefuseInput(QWidget& box, const platform::Sentence& warning);
+  // True when the code page can store `typed`, the text of an open dialog's `box`;
+  // otherwise the warning naming the first character it cannot store has refused it as
+  // RefuseInput does, and the command must stop.
+  bool Storable(QWidget& box, const QString& typed);
   // The window's top left corner + (dx, dy) on the screen, where dialogs are placed.
   QPoint PlaceAt(int dx, int dy) const;
 
@@ -117,6 +123,8 @@ class TMainForm : public QMainWindow {
   void Search1Click();
   // Lists the entries that meet the search dialog's criteria; refusals are warnings.
   void RunSearch();
+  // The search dialog's check of its input, run while it is open (see RefuseInput).
+  bool SearchInputAccepted();
   // Runs the last search that ran again, with its criteria and interval.
   void RepeatLastSearch();
   static bool WordsMatch(const std::string& s, const std::string& t);
@@ -127,6 +135,8 @@ class TMainForm : public QMainWindow {
   void Editrow1Click();
   void gridDblClick();
   void StoreModifiedEntry(TTLKString& entry);
+  // The entry dialog's check of its input, run while it is open (see RefuseInput).
+  bool EntryInputAccepted();
 
   // Deleting, padding, appending; language (UMainForm_Table.cpp).
   void Deleteselected1Click();
@@ -148,7 +158,7 @@ class TMainForm : public QMainWindow {
   QWidget* Panel2;
   TPreviewMemo* txtDisplay;
   QStatusBar* bpanel;
-  QLabel* bpanelText;
+  TStatusPanel* bpanelText = nullptr;
 
   QMenu* File1;
   QAction* New1;
@@ -200,14 +210,20 @@ class TMainForm : public QMainWindow {
     int32_t Start;
     int32_t Stop;
   };
+  // The search the dialog asks for; none when a check refused its input.
+  std::optional<TSearchRun> CheckedSearch();
   void ListSearch(const TSearchRun& search);
   platform::MessageAnswer Message(platform::MessageKind kind, const char* caption,
-                                  const platform::Sentence& text);
+                                  const platform::Sentence& text, QWidget* owner = nullptr);
 
   std::unique_ptr<TTLKFileHandler> FTalkTable;
   bool FSearchResultsShown = false;
   std::optional<TSearchRun> FLastSearch;
   bool FQuitConfirmed = false;
+  // The file Save writes without asking: the one opened, or where a new table was first
+  // saved. Empty for a new table not saved yet: a file that happens to bear its name
+  // ("untitled.tlk") is someone else's.
+  std::string FSaveTarget;
   platform::FileDialogRequest FOpenTlkFile;
   platform::FileDialogRequest FSaveTlkFile;
   std::unique_ptr<TSearchForm> FSearchForm;

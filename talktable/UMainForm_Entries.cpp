@@ -23,25 +23,27 @@ struct TEntryNumbers {
   uint32_t PitchVariance;
 };
 
-// The typed texts must fit the code page before anything is read or stored.
-bool TextsStorable(TMainForm& window) {
-  const TEntryForm& form = window.EntryForm();
-  return window.Storable(form.txtString->toPlainText()) && window.Storable(form.edResref->text());
-}
-
-// Reads the number fields in the program's order, warning about the first that fails.
-std::optional<TEntryNumbers> ReadNumbers(TMainForm& window) {
-  const TEntryForm& form = window.EntryForm();
+// The dialog's input as an entry stores it, checked in the program's order: the typed
+// texts must fit the code page, the number fields hold their numbers. None when a check
+// refused it (the dialog then stays open, see RefuseInput).
+std::optional<TEntryNumbers> CheckedInput(TMainForm& window) {
+  TEntryForm& form = window.EntryForm();
+  if (!window.Storable(*form.txtString, form.txtString->toPlainText()) ||
+      !window.Storable(*form.edResref, form.edResref->text()))
+    return std::nullopt;
   const std::optional<float> length = form.ReadSoundLength();
   if (!length) {
-    window.ShowWarning("Error reading decimal value. Only numbers allowed, and you must use " +
-                       std::string(1, platform::DecimalSeparator()) + " as a decimal separator!");
+    window.RefuseInput(*form.edLength,
+                       "Error reading decimal value. Only numbers allowed, and you must use " +
+                           std::string(1, platform::DecimalSeparator()) +
+                           " as a decimal separator!");
     return std::nullopt;
   }
   const std::optional<uint32_t> volume = form.ReadVolumeVariance();
   const std::optional<uint32_t> pitch = form.ReadPitchVariance();
   if (!volume || !pitch) {
-    window.ShowWarning("Error! Volume and pitch variance must be non-decimal numbers!");
+    window.RefuseInput(volume ? *form.edPitch : *form.edVolume,
+                       "Error! Volume and pitch variance must be non-decimal numbers!");
     return std::nullopt;
   }
   return TEntryNumbers{*length, *volume, *pitch};
@@ -89,8 +91,7 @@ void TMainForm::StoreNewEntry() {
   try {
     if (!FTalkTable->IsOpen())
       throw EHell("No TLK file us currently open. Nothing to add an entry to");
-    if (!TextsStorable(*this)) return;
-    const std::optional<TEntryNumbers> numbers = ReadNumbers(*this);
+    const std::optional<TEntryNumbers> numbers = CheckedInput(*this);
     if (!numbers) return;
     auto entry = std::make_unique<TTLKString>();
     StoreFields(EntryForm(), *numbers, *entry);
@@ -146,10 +147,11 @@ void TMainForm::Editrow1Click() {
 
 void TMainForm::gridDblClick() { Editrow1Click(); }
 
+bool TMainForm::EntryInputAccepted() { return CheckedInput(*this).has_value(); }
+
 void TMainForm::StoreModifiedEntry(TTLKString& entry) {
   try {
-    if (!TextsStorable(*this)) return;
-    const std::optional<TEntryNumbers> numbers = ReadNumbers(*this);
+    const std::optional<TEntryNumbers> numbers = CheckedInput(*this);
     if (!numbers) return;
     KeepListedTexts();
     StoreFields(EntryForm(), *numbers, entry);
@@ -175,6 +177,9 @@ void TMainForm::StoreModifiedEntry(TTLKString& entry) {
       break;
     }
   }
+  // A row that was current already (the first of repeated search results) changes no
+  // row, and a search leaves the memo empty: the memo shows the entry either way.
+  gridClick();
 }
 
 }  // namespace sorlith

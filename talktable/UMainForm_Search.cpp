@@ -41,15 +41,33 @@ bool TMainForm::WordsMatch(const std::string& s, const std::string& t) {
 }
 
 void TMainForm::RunSearch() {
-  const TSearchForm& form = SearchForm();
-  if (!Storable(form.edString->text()) || !Storable(form.edResref->text())) return;
+  if (const std::optional<TSearchRun> search = CheckedSearch()) ListSearch(*search);
+}
+
+bool TMainForm::SearchInputAccepted() { return CheckedSearch().has_value(); }
+
+// The dialog's texts must fit the code page and its interval must be one of the table's.
+std::optional<TMainForm::TSearchRun> TMainForm::CheckedSearch() {
+  TSearchForm& form = SearchForm();
+  if (!Storable(*form.edString, form.edString->text()) ||
+      !Storable(*form.edResref, form.edResref->text()))
+    return std::nullopt;
   const std::optional<int32_t> start = NumberIn(*form.edStart);
   const std::optional<int32_t> stop = NumberIn(*form.edStop);
   if (!start || !stop) {
-    ShowWarning("Error! You can only use numbers when specifying an interval to search in!");
-    return;
+    RefuseInput(start ? *form.edStop : *form.edStart,
+                "Error! You can only use numbers when specifying an interval to search in!");
+    return std::nullopt;
   }
-  ListSearch({form.Criteria(), *start, *stop});
+  try {
+    CheckSearchInterval(*start, *stop, FTalkTable->EntryCount());
+  } catch (const EHell& error) {
+    // The start is at fault when it lies past the stop, as the check compares them.
+    const bool startPastStop = static_cast<uint32_t>(*stop) < static_cast<uint32_t>(*start);
+    RefuseInput(startPastStop ? *form.edStart : *form.edStop, "ERROR! " + error.Text());
+    return std::nullopt;
+  }
+  return TSearchRun{form.Criteria(), *start, *stop};
 }
 
 // After a modify the search is repeated as it last ran; what the dialog holds now may

@@ -59,6 +59,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   edStrRef->setObjectName(QStringLiteral("edStrRef"));
   edStrRef->installEventFilter(this);
   platform::RefuseInputMethodText(*edStrRef);
+  platform::GuardPastes(*edStrRef, platform::AnyPaste);  // pasted text is not checked
   lblCurrent = MakeLabel(this, "lblCurrent", "");
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(SetBold(MakeLabel(this, "Label6", "StrRef number to pad up to:")));
@@ -74,11 +75,12 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addLayout(ButtonRow(btnOK, btnCancel));
   FixSize(this);
+  GiveFixedBorder(*this);
   setTabOrder(edStrRef, btnOK);
   setTabOrder(btnOK, btnCancel);
 }
 
-void TPadEntriesForm::SetPosition(int left, int top) { move(left, top); }
+void TPadEntriesForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 std::string TPadEntriesForm::StrRefText() const { return platform::FromQt(edStrRef->text()); }
 

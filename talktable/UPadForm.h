@@ -20,6 +20,7 @@ class TPadEntriesForm : public QDialog {
 
   int64_t EntryCount() const { return FEntryCount; }
   void SetEntryCount(int64_t value) { FEntryCount = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
   // The text of edStrRef as typed or pasted.
   std::string StrRefText() const;

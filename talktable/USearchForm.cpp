@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/Conversions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/KeyFilter.h"
@@ -24,8 +23,8 @@ namespace sorlith {
 TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TSearchForm"));
   setWindowTitle(QStringLiteral("Search"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  GiveFixedBorder(*this);
   CreateComponents();
   LayOut();
   ConnectHandlers();
@@ -132,12 +131,15 @@ void TSearchForm::ConnectHandlers() {
   platform::Connect(btnReset, &QPushButton::clicked, this, [this](bool) { btnResetClick(); });
   platform::Connect(btnSearch, &QPushButton::clicked, this, [this](bool) { btnSearchClick(); });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this](bool) { btnCancelClick(); });
-  platform::InstallKeyFilter(*edStart,
-                             [this](const QKeyEvent& key) { return edStartKeyPress(key); });
-  platform::InstallKeyFilter(*edStop, [this](const QKeyEvent& key) { return edStopKeyPress(key); });
+  platform::InstallKeyFilter(
+      *edStart, [this](const QKeyEvent& key) { return edStartKeyPress(key); },
+      platform::WholeNumberPaste);
+  platform::InstallKeyFilter(
+      *edStop, [this](const QKeyEvent& key) { return edStopKeyPress(key); },
+      platform::WholeNumberPaste);
 }
 
-void TSearchForm::SetPosition(int left, int top) { move(left, top); }
+void TSearchForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
 TSearchCriteria TSearchForm::Criteria() const {
   TSearchCriteria criteria;
@@ -219,28 +221,25 @@ void TSearchForm::btnResetClick() {
   edString->setFocus();
 }
 
-void TSearchForm::btnSearchClick() { done(QDialog::Accepted); }
+void TSearchForm::btnSearchClick() {
+  if (!FSearchCheck || FSearchCheck()) done(QDialog::Accepted);
+}
 void TSearchForm::btnCancelClick() { done(QDialog::Rejected); }
 
-bool TSearchForm::edStartKeyPress(const QKeyEvent& key) { return IntervalKeyPress(*edStart, key); }
-bool TSearchForm::edStopKeyPress(const QKeyEvent& key) { return IntervalKeyPress(*edStop, key); }
+bool TSearchForm::edStartKeyPress(const QKeyEvent& key) { return IntervalKeyPress(key); }
+bool TSearchForm::edStopKeyPress(const QKeyEvent& key) { return IntervalKeyPress(key); }
 
-bool TSearchForm::IntervalKeyPress(QLineEdit& field, const QKeyEvent& key) {
+// The paste keys never come here: the fields' paste rule takes whole numbers only.
+bool TSearchForm::IntervalKeyPress(const QKeyEvent& key) {
   switch (platform::ClassifyKey(key)) {
     case platform::TypedKey::Digit:
     case platform::TypedKey::Backspace:
     case platform::TypedKey::Copy:
     case platform::TypedKey::Cut:
+    case platform::TypedKey::Paste:
     case platform::TypedKey::Undo:
     case platform::TypedKey::NoCharacter:
       return true;
-    case platform::TypedKey::Paste:
-      if (const std::string text = platform::ClipboardText(); platform::TryStrToInt(text)) {
-        // Pasted here, so that the text checked is the text pasted.
-        field.insert(platform::ToQt(text));
-        return false;
-      }
-      break;
     case platform::TypedKey::Character:
     case platform::TypedKey::ControlCharacter:
       break;

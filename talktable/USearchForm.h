@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 #include "talktable/USearchCriteria.h"
 
@@ -26,7 +27,12 @@ class TSearchForm : public QDialog {
   // The open table's entry count, set before every show.
   int32_t EntryCount() const { return FEntryCount; }
   void SetEntryCount(int32_t value) { FEntryCount = value; }
+  // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
+
+  // The opener's check of the input when Search is pressed. False keeps the dialog open
+  // with its criteria: the check has said why and put the focus on the box at fault.
+  void SetSearchCheck(std::function<bool()> check) { FSearchCheck = std::move(check); }
 
   // The texts as typed and the seven check boxes.
   TSearchCriteria Criteria() const;
@@ -72,9 +78,10 @@ class TSearchForm : public QDialog {
   void LayOut();
   void ConnectHandlers();
   void SetWholeTableInterval();
-  bool IntervalKeyPress(QLineEdit& field, const QKeyEvent& key);
+  bool IntervalKeyPress(const QKeyEvent& key);
 
   int32_t FEntryCount = 0;
+  std::function<bool()> FSearchCheck;
 };
 
 }  // namespace sorlith

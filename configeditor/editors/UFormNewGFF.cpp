@@ -32,6 +32,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace quennet {
 
@@ -527,7 +528,7 @@ void TFormNewGFF::btnAddFieldClick() {
   nested->SetIsSubField(true);
   nested->SetIniFile(IniFile);
   nested->SetParentIsList(cbFieldType->currentText() == QStringLiteral("List"));
-  nested->move(x() + 10, y() + 10);
+  platform::PlaceFrameWhenShown(*nested, pos() + QPoint(10, 10));  // both by their frames
   platform::RunModal(*nested);
 }
 

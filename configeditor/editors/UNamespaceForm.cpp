@@ -110,6 +110,7 @@ TNamespaceForm::TNamespaceForm(TNewLabelForm& labelPrompt, QWidget* parent)
   layout->addLayout(list, 2);
   layout->addWidget(paneEdit, 3);
   resize(sizeHint().expandedTo(QSize(594, 299)));
+  platform::GiveFixedBorder(*this);
   ConnectHandlers();
 }
 

@@ -27,6 +27,19 @@ namespace quennet {
 
 namespace {
 
+// `text` with each character judged: the text to insert, or none when a character is
+// refused.
+std::optional<QString> JudgedText(const QString& text,
+                                  const std::function<TTypedCharVerdict(QChar)>& judge) {
+  QString judged;
+  for (QChar c : text) {
+    const TTypedCharVerdict verdict = judge(c);
+    if (verdict.action == TTypedCharVerdict::Action::Refuse) return std::nullopt;
+    judged += verdict.action == TTypedCharVerdict::Action::Replace ? verdict.replacement : c;
+  }
+  return judged;
+}
+
 class TypedCharFilter : public QObject {
  public:
   TypedCharFilter(QLineEdit* edit, std::function<TTypedCharVerdict(QChar)> judge)
@@ -58,17 +71,13 @@ class TypedCharFilter : public QObject {
   bool JudgeCommit(QInputMethodEvent& input) {
     const QString commit = input.commitString();
     if (commit.isEmpty()) return false;
-    QString typed;
-    for (QChar c : commit) {
-      const TTypedCharVerdict verdict = FJudge(c);
-      if (verdict.action == TTypedCharVerdict::Action::Refuse) {
-        platform::Beep();
-        return true;
-      }
-      typed += verdict.action == TTypedCharVerdict::Action::Replace ? verdict.replacement : c;
+    const std::optional<QString> typed = JudgedText(commit, FJudge);
+    if (!typed) {
+      platform::Beep();
+      return true;
     }
-    if (typed == commit) return false;
-    FEdit->insert(typed);
+    if (*typed == commit) return false;
+    FEdit->insert(*typed);
     return true;
   }
   bool Judge(QChar typed) {
@@ -106,7 +115,11 @@ std::vector<TModifierDialogLayout::TLine> RowExplanation(const char* fifthLine,
 }
 
 void FilterTypedCharacters(QLineEdit* edit, std::function<TTypedCharVerdict(QChar)> judge) {
-  edit->installEventFilter(new TypedCharFilter(edit, std::move(judge)));
+  edit->installEventFilter(new TypedCharFilter(edit, judge));
+  // Pasted text is judged as typed, character by character (the paste keys included).
+  platform::GuardPastes(*edit, [judge = std::move(judge)](const QString& pasted) {
+    return JudgedText(pasted, judge);
+  });
 }
 
 T2daModifierForm::T2daModifierForm(QWidget* parent, const char* name,
@@ -121,6 +134,7 @@ T2daModifierForm::T2daModifierForm(QWidget* parent, const char* name,
   sides->addWidget(CreateInputSide(layout), 1);
   sides->addWidget(CreateListSide(layout));
   platform::IgnoreEscape(this);
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(btnAddToList, &QToolButton::clicked, this, [this] { btnAddToListClick(); });
   platform::Connect(btnEditColValue, &QToolButton::clicked, this,

@@ -191,6 +191,7 @@ struct TTypedCharVerdict {
 };
 // Judges each character typed into `edit` (keys that type no character pass); a
 // refused character is dropped with the system beep, a replaced one typed instead.
+// Pasted text is judged the same way, and refused whole when a character is refused.
 void FilterTypedCharacters(QLineEdit* edit, std::function<TTypedCharVerdict(QChar)> judge);
 
 }  // namespace quennet

@@ -19,8 +19,8 @@ namespace quennet {
 namespace {
 
 // The StrRef box takes the digits and backspace only; any other typed character is
-// refused with a beep. Keys that type nothing and the clipboard keys pass (Save checks
-// what the box holds).
+// refused with a beep. Keys that type nothing, copy, cut and undo pass (Save checks what
+// the box holds).
 bool AcceptStrRefKey(const QKeyEvent& key) {
   const platform::TypedKey typed = platform::ClassifyKey(key);
   if (typed != platform::TypedKey::Character && typed != platform::TypedKey::ControlCharacter) {
@@ -28,6 +28,13 @@ bool AcceptStrRefKey(const QKeyEvent& key) {
   }
   platform::Beep();
   return false;
+}
+
+// A paste is taken when it holds digits only, as the box takes them typed.
+std::optional<QString> DigitsPaste(const QString& pasted) {
+  for (QChar c : pasted)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return pasted;
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ TEditTokenForm::TEditTokenForm(QWidget* parent) : QDialog(parent) {
   edToken->setObjectName(QStringLiteral("edToken"));
   edStrRef = new QLineEdit(this);
   edStrRef->setObjectName(QStringLiteral("edStrRef"));
-  platform::InstallKeyFilter(*edStrRef, AcceptStrRefKey);
+  platform::InstallKeyFilter(*edStrRef, AcceptStrRefKey, DigitsPaste);
   btnSave = platform::MakeButton(this, "btnSave", "Save");
   btnSave->setDefault(true);
   btnCancel = platform::MakeButton(this, "btnCancel", "Cancel");
@@ -58,6 +65,7 @@ TEditTokenForm::TEditTokenForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(fields);
   layout->addLayout(buttons);
   setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(btnSave, &QPushButton::clicked, this, [this] { accept(); });
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });

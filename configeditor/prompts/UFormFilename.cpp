@@ -44,6 +44,7 @@ TFormFilename::TFormFilename(QWidget* parent) : QDialog(parent) {
   layout->addLayout(platform::ButtonRow(btnOK, btnCancel));
   SetFileType("2DA");
   platform::FixSizeAtLeast(this, 460, 0);
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(btnOpen, &QToolButton::clicked, this, [this] { btnOpenClick(); });
   // A name the file cannot store is refused by name; the prompt stays open.

@@ -59,6 +59,7 @@ TMassAddForm::TMassAddForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(cbReplace);
   layout->addLayout(buttons);
   setFixedSize(sizeHint().expandedTo(QSize(400, 0)));
+  platform::GiveFixedBorder(*this);
 
   platform::Connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   platform::Connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

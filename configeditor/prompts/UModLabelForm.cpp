@@ -56,6 +56,7 @@ TNewLabelForm::TNewLabelForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(entry);
   layout->addLayout(platform::ButtonRow(btnSave, btnCancel));
   setFixedSize(sizeHint());
+  platform::GiveFixedBorder(*this);
 
   // A label the file cannot store is refused by name; the prompt stays open.
   platform::Connect(btnSave, &QPushButton::clicked, this, [this] {

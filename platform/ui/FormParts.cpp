@@ -10,6 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+#include "platform/ui/WindowPlacement.h"
 
 namespace platform {
 
@@ -117,6 +122,33 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
   return row;
 }
 
+void FitCharacters(QLineEdit& edit, int count) {
+  const QFontMetrics metrics = edit.fontMetrics();
+  int widest = 0;
+  for (char16_t c = u'!'; c <= u'~'; ++c) widest = std::max(widest, metrics.horizontalAdvance(c));
+  // Beside its text the box keeps 2 px at either end (as QLineEdit lays out), its text
+  // margins and its frame.
+  constexpr int kTextMargin = 2;
+  const QMargins text = edit.textMargins();
+  const QMargins contents = edit.contentsMargins();
+  const int textWidth = count * widest + 2 * kTextMargin + text.left() + text.right() +
+                        contents.left() + contents.right();
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QSize needed = edit.style()->sizeFromContents(
+      QStyle::CT_LineEdit, &option, QSize(textWidth, edit.sizeHint().height()), &edit);
+  edit.setMinimumWidth(needed.width());
+}
+
+void GiveFixedBorder(QDialog& dialog) {
+  const Qt::WindowFlags kept = dialog.windowFlags() & Qt::WindowStaysOnTopHint;
+  // Without CustomizeWindowHint a window system may add the buttons a flag leaves out.
+  dialog.setWindowFlags(kept | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void FixSize(QDialog* dialog) {
   dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
   dialog->setSizeGripEnabled(false);
@@ -128,10 +160,8 @@ void FixSizeAtLeast(QWidget* widget, int minimumWidth, int minimumHeight) {
 }
 
 void CentreOnDesktop(QWidget& window) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-  }
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    CentreFrameIn(window, screen->availableGeometry());
 }
 
 void IgnoreEscape(QDialog* dialog) { dialog->installEventFilter(new EscapeFilter(dialog)); }

@@ -64,12 +64,23 @@ inline QHBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
   return ButtonRow({first, second});
 }
 
+// `edit` is at least as wide as `count` of the widest letters, digits and punctuation
+// need, so that a name of that length (a resource's 16) shows whole at any font.
+void FitCharacters(QLineEdit& edit, int count);
+
+// A dialog with a fixed border: the window system's frame offers a title and Close
+// alone. Minimised, a modal dialog would hide the program behind it with nothing to
+// bring it back; maximised, it would stretch a layout made for one size. Other flags
+// (staying on top) are kept.
+void GiveFixedBorder(QDialog& dialog);
+
 // The dialog keeps the size its layout asks for and cannot be resized.
 void FixSize(QDialog* dialog);
 // The size its contents need, with every layout current (also after texts changed since
 // the last layout), and at least `minimum` (the designed size).
 void FixSizeAtLeast(QWidget* widget, int minimumWidth, int minimumHeight);
-// Moves `window` so that its present size is centred on the primary screen's work area.
+// Moves `window` so that its frame, at its present size, is centred on the primary
+// screen's work area.
 void CentreOnDesktop(QWidget& window);
 // Esc no longer closes `dialog` (a dialog without Cancel, whose changes are written).
 void IgnoreEscape(QDialog* dialog);

@@ -18,6 +18,7 @@
 #include "platform/PrivateProfile.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace platform {
 
@@ -38,7 +39,8 @@ QMessageBox::Icon IconOf(MessageKind kind) {
 }
 
 // QMessageBox settles its size only as it shows (a long text makes it narrower), so a
-// box without a given place is centred on the screen after that.
+// box without a given place is centred on the screen after that. Either way it is
+// placed by its frame (WindowPlacement.h).
 class CentredMessageBox : public QMessageBox {
  public:
   CentredMessageBox(Icon icon, const QString& caption, const QString& text, QWidget* parent,
@@ -53,12 +55,10 @@ class CentredMessageBox : public QMessageBox {
 
  private:
   void Place() {
-    if (FTopLeft) {
-      move(*FTopLeft);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect frame = frameGeometry();
-      move(screen->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    if (FTopLeft)
+      PlaceFrame(*this, *FTopLeft);
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+      CentreFrameIn(*this, screen->geometry());
   }
 
   std::optional<QPoint> FTopLeft;
@@ -253,6 +253,12 @@ class QtClipboardService : public ClipboardService {
   void SetText(const std::string& text) override {
     QGuiApplication::clipboard()->setText(ToQt(text));
   }
+  std::optional<QString> PasteText(PasteSource source) const override {
+    const QClipboard& clipboard = *QGuiApplication::clipboard();
+    if (source == PasteSource::Clipboard) return clipboard.text();
+    if (!clipboard.supportsSelection()) return std::nullopt;
+    return clipboard.text(QClipboard::Selection);
+  }
 };
 
 class QtFolderPicker : public FolderPicker {
@@ -364,6 +370,9 @@ int RunModal(QDialog& dialog, QWidget& owner) {
 void Beep() { CurrentServices().beep->Beep(); }
 std::string ClipboardText() { return CurrentServices().clipboard->Text(); }
 void SetClipboardText(const std::string& text) { CurrentServices().clipboard->SetText(text); }
+std::optional<QString> PasteText(PasteSource source) {
+  return CurrentServices().clipboard->PasteText(source);
+}
 
 HourglassCursor::HourglassCursor() : FPrevious(CurrentServices().cursor->Current()) {
   CurrentServices().cursor->Set(CursorShape::Hourglass);

@@ -84,11 +84,18 @@ class BeepService {
   virtual void Beep() = 0;
 };
 
+// Where pasted text comes from: the clipboard, or the window system's selection, which a
+// middle click pastes.
+enum class PasteSource { Clipboard, Selection };
+
 class ClipboardService {
  public:
   virtual ~ClipboardService() = default;
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
+  // The text a paste from `source` inserts, as the window system holds it; none where
+  // the system keeps no selection.
+  virtual std::optional<QString> PasteText(PasteSource source) const = 0;
 };
 
 // A request's filter ("Description|*.a;*.b|...") as Qt's name filter
@@ -132,6 +139,7 @@ int RunModal(QDialog& dialog, QWidget& owner);
 void Beep();
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
+std::optional<QString> PasteText(PasteSource source);
 
 // Sets the hourglass for its lifetime, showing it at once, and puts back the cursor
 // it found, also when the operation fails.

@@ -187,5 +187,28 @@ TEST_F(AddColumnFormTest, KeyFilterAndMemoryPick) {
   EXPECT_EQ(1, services.beep.Count());
 }
 
+// Pasted text is judged as typed, character by character: a row index takes digits
+// only, a memory token is written in capitals.
+TEST_F(AddColumnFormTest, PastesAreJudgedAsTyped) {
+  Open(kHead);
+  dialog.show();
+  dialog.edRowNum->clear();
+  services.clipboard.SetSelectionText(QStringLiteral("1x"));
+  testing_support::MiddleClickPaste(*dialog.edRowNum);
+  testing_support::DropText(*dialog.edRowNum, QStringLiteral("2;"));
+  EXPECT_EQ("", TextOf(*dialog.edRowNum));
+  EXPECT_EQ(2, services.beep.Count());
+  services.clipboard.SetText("34");
+  QTest::keyClick(dialog.edRowNum, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("34", TextOf(*dialog.edRowNum));
+
+  dialog.cbRowIdent->setCurrentIndex(2);
+  emit dialog.cbRowIdent->activated(2);
+  services.clipboard.SetSelectionText(QStringLiteral("abc"));
+  testing_support::MiddleClickPaste(*dialog.edRowNum);
+  EXPECT_EQ("2DAMEMORYABC", TextOf(*dialog.edRowNum));
+  EXPECT_EQ(2, services.beep.Count());
+}
+
 }  // namespace
 }  // namespace quennet

@@ -17,6 +17,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "configeditor/editors/UNamespaceForm.h"
+#include "configeditor/modifiers/UAddColForm.h"
+#include "configeditor/modifiers/UChange2daRowForm.h"
+#include "configeditor/modifiers/UCopy2daRowForm.h"
+#include "configeditor/modifiers/UMod2DARowForm.h"
+#include "configeditor/prompts/UEditTokenForm.h"
+#include "configeditor/prompts/UFormFilename.h"
+#include "configeditor/prompts/UMassAddForm.h"
+#include "configeditor/prompts/UModLabelForm.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/configeditor/QuennetFixture.h"
@@ -57,6 +66,26 @@ const char kTwoLists[] =
     "[SSFList]\r\nFile0=c_bantha.ssf\r\n";
 
 using QuennetMainFormTest = QuennetTest;
+
+// A dialog with a fixed border offers Close alone: minimised, it would hide the program
+// behind it with nothing to bring it back.
+TEST_F(QuennetMainFormTest, FixedDialogsOfferOnlyClose) {
+  const std::vector<QDialog*> dialogs = {
+      forms->EditTokenForm.get(), forms->Mod2DARowForm.get(), forms->NewLabelForm.get(),
+      forms->Change2daForm.get(), forms->Add2daColForm.get(), forms->MassAddForm.get(),
+      forms->FormFilename.get(),  forms->NamespaceForm.get(), forms->Copy2daForm.get(),
+  };
+  for (QDialog* dialog : dialogs) {
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+  }
+}
 
 TEST_F(QuennetMainFormTest, StartsWithoutDocument) {
   EXPECT_EQ("Orvandel Config Editor", form->windowTitle().toStdString());

@@ -218,6 +218,21 @@ TEST_F(QuennetTlkTest, TheStrRefBoxTakesDigitsOnly) {
   QTest::keyClicks(prompt.edToken, QStringLiteral("a1"));
   EXPECT_EQ("a1", prompt.edToken->text().toStdString());
   EXPECT_EQ(1, services.beep.Count());
+
+  // Pasted text, by the keys, a middle click or a drop, must be digits as well.
+  prompt.show();
+  services.clipboard.SetText("7x");
+  QTest::keyClick(prompt.edStrRef, Qt::Key_V, Qt::ControlModifier);
+  services.clipboard.SetSelectionText(QStringLiteral("139124Yes"));
+  testing_support::MiddleClickPaste(*prompt.edStrRef);
+  testing_support::DropText(*prompt.edStrRef, QStringLiteral("-1"));
+  EXPECT_EQ("12", prompt.edStrRef->text().toStdString());
+  EXPECT_EQ(4, services.beep.Count());
+  prompt.edStrRef->end(false);
+  services.clipboard.SetText("34");
+  QTest::keyClick(prompt.edStrRef, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("1234", prompt.edStrRef->text().toStdString());
+  prompt.hide();
 }
 
 TEST_F(QuennetTlkTest, PreviewAndASecondListing) {

@@ -81,5 +81,30 @@ TEST(FormPartsTest, FixedSizeAtLeastTheDesignedSize) {
   EXPECT_GE(dialog.height(), dialog.sizeHint().height());
 }
 
+// At any font and with text margins, the box shows that many of the widest characters
+// whole: with the cursor after the last, the first stands at the left edge.
+TEST(FormPartsTest, FittedBoxShowsItsCharactersWhole) {
+  struct Case {
+    double pointSize;
+    QMargins textMargins;
+  } const cases[] = {{9, {}}, {14, {}}, {22, {}}, {11, {6, 0, 9, 0}}};
+  for (const Case& row : cases) {
+    QLineEdit edit;
+    QFont font = edit.font();
+    font.setPointSizeF(row.pointSize);
+    edit.setFont(font);
+    edit.setTextMargins(row.textMargins);
+    FitCharacters(edit, 16);
+    edit.show();
+    for (const char* text : {"WWWWWWWWWWWWWWWW", "@@@@@@@@@@@@@@@@", "mmmmmmmmmmmmmmmm"}) {
+      edit.setText(QString::fromLatin1(text));
+      edit.end(false);
+      edit.grab();  // the box scrolls its text as it paints
+      EXPECT_EQ(0, edit.cursorPositionAt(QPoint(0, edit.height() / 2)))
+          << row.pointSize << " pt, " << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

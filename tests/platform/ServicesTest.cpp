@@ -71,5 +71,24 @@ TEST(ServicesTest, LongMessageBoxIsCentredAtItsShownSize) {
   EXPECT_LE(std::abs(shown.center().y() - centre.y()), 1) << shown.y() << " " << shown.height();
 }
 
+// A box given a place stands there by its frame, as a window placed by its frame does.
+TEST(ServicesTest, AMessageBoxStandsByItsFrameWherePlaced) {
+  InstallQtServices();
+  QWidget owner;
+  owner.setGeometry(60, 40, 300, 200);
+  owner.show();
+  for (const QPoint topLeft : {QPoint(124, 168), QPoint(131, 173)}) {
+    QRect frame;
+    QTimer::singleShot(0, [&frame] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(nullptr, box);
+      frame = box->frameGeometry();
+      box->close();
+    });
+    ShowMessage(&owner, {MessageKind::Warning, "Warning", "Placed.", topLeft});
+    EXPECT_EQ(topLeft, frame.topLeft());
+  }
+}
+
 }  // namespace
 }  // namespace platform

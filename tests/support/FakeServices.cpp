@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Codec.h"
+
 namespace testing_support {
 
 namespace {
@@ -77,6 +79,11 @@ int ScriptedModals::Run(QDialog& dialog) {
   if (script) script(dialog);
   if (dialog.isVisible()) dialog.done(QDialog::Rejected);
   return dialog.result();
+}
+
+std::optional<QString> FakeClipboard::PasteText(platform::PasteSource source) const {
+  if (source == platform::PasteSource::Clipboard) return platform::ToQt(FText);
+  return FSelection;
 }
 
 std::string ScriptedFolderPicker::PickFolder(const std::string& title, uint32_t) {

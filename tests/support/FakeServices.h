@@ -116,9 +116,13 @@ class FakeClipboard : public platform::ClipboardService {
  public:
   std::string Text() const override { return FText; }
   void SetText(const std::string& text) override { FText = text; }
+  std::optional<QString> PasteText(platform::PasteSource source) const override;
+  // The selection a middle click pastes; none: the window system keeps no selection.
+  void SetSelectionText(std::optional<QString> text) { FSelection = std::move(text); }
 
  private:
   std::string FText;
+  std::optional<QString> FSelection;
 };
 
 class ScriptedFolderPicker : public platform::FolderPicker {

@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QObject>
 #include <QString>
 #include <QTest>
@@ -79,6 +84,35 @@ inline void PressKey(QWidget& field, int key, Qt::KeyboardModifiers modifiers = 
   QApplication::sendEvent(&field, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(&field, &release);
+}
+
+// The ways text is pasted into an edit box without typing it. A middle click pastes the
+// window system's selection; the context menu's Paste item the clipboard's text.
+inline void MiddleClickPaste(QLineEdit& field) {
+  QTest::mouseClick(&field, Qt::MiddleButton, {}, field.rect().center());
+}
+inline void PasteFromContextMenu(QLineEdit& field) {
+  const QPoint at = field.rect().center();
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
+  QApplication::sendEvent(&field, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(nullptr, menu) << "no context menu";
+  QAction* paste = nullptr;
+  for (QAction* item : menu->actions())
+    if (item->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) paste = item;
+  ASSERT_NE(nullptr, paste) << "no Paste item";
+  if (paste->isEnabled()) paste->trigger();
+  menu->close();
+}
+// The drag enters the field first: the application hands a drop to the drag's target.
+inline void DropText(QLineEdit& field, const QString& text) {
+  QMimeData dragged;
+  dragged.setText(text);
+  const QPoint at = field.rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&field, &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&field, &drop);
 }
 
 // The Qt names of widgets in the order Tab visits them, from `first`.

@@ -69,5 +69,54 @@ TEST_F(KeyFilterTest, NumberFieldsTakeOnlyDigits) {
   }
 }
 
+// A middle click's selection, the context menu's Paste and a drop follow the rule of
+// the field's Ctrl+V: the interval fields take whole numbers only, the entry dialog's
+// number fields nothing, the pad field anything.
+TEST_F(KeyFilterTest, EveryPasteFollowsTheFieldsPasteRule) {
+  Load({{"a"}, {"b"}});
+  form->SearchForm().cdSearchAll->setChecked(false);
+  struct Case {
+    QLineEdit* field;
+    const char* pasted;
+    bool taken;
+  } const cases[] = {
+      {form->edStart, "139124Yes", false},
+      {form->edStop, "12", true},
+      {Find<QLineEdit>(&form->SearchForm(), "edStart"), "1 2", false},
+      {Find<QLineEdit>(&form->SearchForm(), "edStop"), "-5", true},
+      {Find<QLineEdit>(&form->EntryForm(), "edVolume"), "12", false},
+      {Find<QLineEdit>(&form->EntryForm(), "edPitch"), "12", false},
+      {Find<QLineEdit>(&form->EntryForm(), "edLength"), "1.5", false},
+      {Find<QLineEdit>(&form->PadEntriesForm(), "edStrRef"), "12a", true},
+  };
+  const std::function<void(QLineEdit&, const char*)> ways[] = {
+      [&](QLineEdit& field, const char* text) {
+        services.clipboard.SetSelectionText(QString::fromLatin1(text));
+        testing_support::MiddleClickPaste(field);
+      },
+      [&](QLineEdit& field, const char* text) {
+        services.clipboard.SetText(text);
+        testing_support::PasteFromContextMenu(field);
+      },
+      [](QLineEdit& field, const char* text) {
+        testing_support::DropText(field, QString::fromLatin1(text));
+      },
+  };
+  for (const Case& row : cases) {
+    row.field->window()->show();
+    for (size_t way = 0; way < std::size(ways); ++way) {
+      const std::string name = row.field->parentWidget()->objectName().toStdString() + "." +
+                               row.field->objectName().toStdString() + ", way " +
+                               std::to_string(way);
+      row.field->clear();
+      const int beeps = services.beep.Count();
+      ways[way](*row.field, row.pasted);
+      EXPECT_EQ(row.taken ? row.pasted : "", Text(row.field)) << name;
+      EXPECT_EQ(row.taken ? beeps : beeps + 1, services.beep.Count()) << name;
+    }
+    if (row.field->window() != form.get()) row.field->window()->hide();
+  }
+}
+
 }  // namespace
 }  // namespace sorlith

@@ -63,6 +63,18 @@ TEST_F(EntryFormTest, ComponentsTabOrderAndHints) {
       form.edLength->toolTip().toStdString());
 }
 
+// The ResRef box shows its 16 characters whole, the widest ones too: with the cursor
+// after the last one, the first still stands at the box's left edge.
+TEST_F(EntryFormTest, TheResRefBoxShowsSixteenOfTheWidestCharacters) {
+  form.show();
+  for (const char* resRef : {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "vo_wwwwwwwwwwwww"}) {
+    form.edResref->setText(QString::fromLatin1(resRef));
+    form.edResref->end(false);
+    form.edResref->grab();  // the box scrolls its text as it paints
+    EXPECT_EQ(0, form.edResref->cursorPositionAt(QPoint(0, form.edResref->height() / 2))) << resRef;
+  }
+}
+
 TEST_F(EntryFormTest, ResetGivesNewEntryDefaultsWithTheLocaleSeparator) {
   platform::SetDecimalSeparator(',');
   form.txtString->setPlainText("old");

@@ -199,6 +199,96 @@ TEST_F(EntryCommandTest, TextsOutsideTheCodePageAreRefused) {
   EXPECT_EQ("5 \x80, \xE9t\xE9", Entry(3).GetText());
 }
 
+// Every check runs while the dialog is open: a refusal keeps the dialog open with
+// everything typed and the focus on the box at fault, and a corrected Save stores.
+TEST_F(EntryCommandTest, ARefusedSaveKeepsTheDialogOpenWithItsInput) {
+  Load(Numbered(3));
+  Show("0", "2");
+  platform::SetDecimalSeparator(',');
+  // The corrected entry as stored: text, ResRef, sound length, volume, pitch.
+  using Stored = std::tuple<std::string, std::string, float, uint32_t, uint32_t>;
+  struct Case {
+    const char* field;
+    QString refused;
+    const char* corrected;
+    const char* warning;
+    Stored stored;
+  } const cases[] = {
+      {"txtString",
+       QString::fromUtf8("a \xC5\x82 b"),
+       "a l b",
+       "The character \"\xC5\x82\" (U+0142) cannot be stored in the Windows-1252 code page of "
+       "the files. Nothing was changed.",
+       {"a l b", "vo_kept", 0.5f, 3, 4}},
+      {"edResref",
+       QString::fromUtf8("snd_\xE2\x86\x92"),
+       "snd_x",
+       "The character \"\xE2\x86\x92\" (U+2192) cannot be stored in the Windows-1252 code page "
+       "of the files. Nothing was changed.",
+       {"a long translation", "snd_x", 0.5f, 3, 4}},
+      {"edLength",
+       "1.5",
+       "1,5",
+       "Error reading decimal value. Only numbers allowed, and you must use , as a decimal "
+       "separator!",
+       {"a long translation", "vo_kept", 1.5f, 3, 4}},
+      {"edVolume",
+       "-1",
+       "7",
+       "Error! Volume and pitch variance must be non-decimal numbers!",
+       {"a long translation", "vo_kept", 0.5f, 7, 4}},
+      {"edPitch",
+       "4294967296",
+       "9",
+       "Error! Volume and pitch variance must be non-decimal numbers!",
+       {"a long translation", "vo_kept", 0.5f, 3, 9}},
+  };
+  const auto typeInto = [](TEntryForm& dialog, const char* field, const QString& text) {
+    if (auto* memo = dialog.findChild<QPlainTextEdit*>(field)) {
+      memo->setPlainText(text);
+    } else {
+      Find<QLineEdit>(&dialog, field)->setText(text);
+    }
+  };
+  const auto typed = [](TEntryForm& dialog) {
+    return std::vector<std::string>{platform::FromQt(dialog.txtString->toPlainText()),
+                                    Text(dialog.edResref), Text(dialog.edLength),
+                                    Text(dialog.edVolume), Text(dialog.edPitch)};
+  };
+  for (const Case& row : cases) {
+    for (QAction* command : {form->Newentry1, form->Editrow1}) {
+      SelectStrRef(1);
+      services.messages.Expect(MessageKind::Warning, row.warning);
+      services.modals.Expect("TEntryForm", [&](QDialog& shown) {
+        auto& dialog = static_cast<TEntryForm&>(shown);
+        dialog.txtString->setPlainText("a long translation");
+        dialog.edResref->setText("vo_kept");
+        dialog.edLength->setText("0,5");
+        dialog.edVolume->setText("3");
+        dialog.edPitch->setText("4");
+        typeInto(dialog, row.field, row.refused);
+        const std::vector<std::string> before = typed(dialog);
+        dialog.btnSave->click();
+        ASSERT_TRUE(dialog.isVisible()) << row.field;
+        EXPECT_EQ(before, typed(dialog)) << row.field;
+        EXPECT_EQ(Find<QWidget>(&dialog, row.field), dialog.focusWidget()) << row.field;
+        typeInto(dialog, row.field, QString::fromLatin1(row.corrected));
+        dialog.btnSave->click();
+        EXPECT_FALSE(dialog.isVisible()) << row.field;
+      });
+      const uint32_t count = form->TalkTable().EntryCount();
+      const bool adds = command == form->Newentry1;
+      command->trigger();
+      EXPECT_EQ(adds ? count + 1 : count, form->TalkTable().EntryCount()) << row.field;
+      const TTLKString& entry = Entry(adds ? count : 1);
+      EXPECT_EQ(row.stored,
+                Stored(std::string(entry.GetText()), entry.GetSoundResRefText(),
+                       entry.GetSoundLength(), entry.GetVolumeVariance(), entry.GetPitchVariance()))
+          << row.field;
+    }
+  }
+}
+
 TEST_F(EntryCommandTest, CancelChangesNothing) {
   Load(Numbered(3));
   Show("0", "2");
@@ -330,7 +420,8 @@ TEST_F(EntryCommandTest, AFailedNumberCheckLeavesTheEntry) {
   EXPECT_EQ("Text 1", Entry(1).GetText());
   EXPECT_FALSE(Entry(1).GetIsNew());
   EXPECT_FALSE(form->TalkTable().Modified());
-  // The typed input is gone: the next opening starts from the entry again.
+  // The refused dialog stayed open until the script cancelled it; the next opening
+  // starts from the entry again.
   Modify(
       1,
       [](TEntryForm& dialog) {
@@ -377,6 +468,33 @@ TEST_F(EntryCommandTest, ModifyInSearchResultsRepeatsTheSearch) {
   Modify(2, [](TEntryForm& dialog) { dialog.txtString->setPlainText("pear"); });
   EXPECT_EQ((std::vector<std::string>{"0", "4"}), ListedStrRefs()) << "no longer a hit";
   EXPECT_EQ("Search completed. 2 matches found to specified criteria.", form->StatusText());
+}
+
+// After every modify the memo shows the selected row's entry, the first row of search
+// results too.
+TEST_F(EntryCommandTest, TheMemoShowsTheEntryAfterEveryModify) {
+  Load({{"apple"}, {"banana"}, {"apple pie"}, {"cherry"}, {"apple tart"}});
+  services.modals.Expect("TSearchForm", [](QDialog& dialog) {
+    auto& search = static_cast<TSearchForm&>(dialog);
+    search.edString->setText("apple");
+    search.btnSearch->click();
+  });
+  form->Search1->trigger();
+  ASSERT_EQ((std::vector<std::string>{"0", "2", "4"}), ListedStrRefs());
+  const auto memo = [&] { return platform::FromQt(form->txtDisplay->toPlainText()); };
+  for (const uint32_t strRef : {0u, 2u, 4u, 0u}) {
+    const std::string text = "apple, changed " + std::to_string(strRef);
+    Modify(strRef, [&](TEntryForm& dialog) { dialog.txtString->setPlainText(text.c_str()); });
+    EXPECT_EQ(static_cast<int>(strRef), SelectedStrRef());
+    EXPECT_EQ(std::to_string(strRef) + " :\n\n" + text, memo()) << strRef;
+  }
+  // An entry that no longer matches leaves the results; the memo shows the selected row.
+  Modify(0, [](TEntryForm& dialog) { dialog.txtString->setPlainText("pear"); });
+  ASSERT_EQ((std::vector<std::string>{"2", "4"}), ListedStrRefs());
+  EXPECT_EQ("2 :\n\napple, changed 2", memo());
+  Show("0", "4");
+  Modify(0, [](TEntryForm& dialog) { dialog.txtString->setPlainText("plum"); });
+  EXPECT_EQ("0 :\n\nplum", memo());
 }
 
 // The repeated search is the last one that ran, with its criteria and interval, not

@@ -150,6 +150,58 @@ TEST_F(SearchCommandTest, RefusalsLeaveGridMemoAndStatus) {
   }
 }
 
+// The search's checks run while its dialog is open: a refusal keeps it open with its
+// criteria and the focus on the box at fault; a corrected search then runs.
+TEST_F(SearchCommandTest, ARefusedSearchKeepsTheDialogOpen) {
+  Load(kTable);
+  struct Case {
+    const char* field;
+    QString refused;
+    const char* corrected;
+    const char* warning;
+  } const cases[] = {
+      {"edString", QString::fromUtf8("hel\xC5\x82"), "hello",
+       "The character \"\xC5\x82\" (U+0142) cannot be stored in the Windows-1252 code page of "
+       "the files. Nothing was changed."},
+      {"edResref", QString::fromUtf8("vo_\xE2\x86\x92"), "vo_",
+       "The character \"\xE2\x86\x92\" (U+2192) cannot be stored in the Windows-1252 code page "
+       "of the files. Nothing was changed."},
+      {"edStart", "1x", "0",
+       "Error! You can only use numbers when specifying an interval to search in!"},
+      {"edStop", "", "5",
+       "Error! You can only use numbers when specifying an interval to search in!"},
+      {"edStart", "6", "0", "ERROR! Invalid start value of interval to search!"},
+      {"edStop", "9", "5", "ERROR! Oi! Invalid end value of interval to search!"},
+  };
+  for (const Case& row : cases) {
+    services.messages.Expect(MessageKind::Warning, row.warning);
+    services.modals.Expect("TSearchForm", [&](QDialog& shown) {
+      auto& search = static_cast<TSearchForm&>(shown);
+      search.btnResetClick();
+      search.edString->setText("hello");
+      search.cbMatchCase->setChecked(true);
+      search.cdSearchAll->setChecked(false);
+      auto* field = Find<QLineEdit>(&search, row.field);
+      field->setText(row.refused);
+      search.btnSearch->click();
+      ASSERT_TRUE(search.isVisible()) << row.field;
+      EXPECT_EQ(row.refused, field->text()) << row.field;
+      EXPECT_TRUE(search.cbMatchCase->isChecked()) << row.field;
+      EXPECT_FALSE(search.cdSearchAll->isChecked()) << row.field;
+      EXPECT_EQ(field, search.focusWidget()) << row.field;
+      field->setText(QString::fromLatin1(row.corrected));
+      search.cbMatchCase->setChecked(false);
+      search.btnSearch->click();
+      EXPECT_FALSE(search.isVisible()) << row.field;
+    });
+    form->Search1->trigger();
+    const std::vector<std::string> hits = std::string(row.field) == "edResref"
+                                              ? std::vector<std::string>{"0"}
+                                              : std::vector<std::string>{"0", "2", "4"};
+    EXPECT_EQ(hits, ListedStrRefs()) << row.field;
+  }
+}
+
 TEST_F(SearchCommandTest, NewOnlyAfterAnAddAndAModify) {
   Load(kTable);
   Search([](TSearchForm& search) {

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -186,6 +188,33 @@ TEST_F(MainFormTest, TextsShowAPathAsTheFileSystemNamesIt) {
       (QStringLiteral("Saved file ") + shown + QStringLiteral(". TLK  V3.0. 2 entries written."))
           .toStdString(),
       form->bpanelText->text().toStdString());
+}
+
+// A long path is shortened in its middle so that the status text fits beside the size
+// grip and its end, the entry count, stays readable; the status text stays whole.
+TEST_F(MainFormTest, ALongPathInTheStatusIsShortenedInItsMiddle) {
+  const std::string folder(120, 'd');
+  fs::create_directories(FFolder / folder);
+  const std::string path = Load(Numbered(2), folder + "/table.tlk");
+  const std::string whole = "Opened file " + path + ". TLK  V3.0. 2 entries read.";
+  EXPECT_EQ(whole, form->StatusText());
+  auto* grip = form->bpanel->findChild<QSizeGrip*>();
+  ASSERT_NE(nullptr, grip);
+  for (const int width : {612, 900, 700}) {
+    form->resize(width, form->height());
+    QApplication::processEvents();
+    SCOPED_TRACE(width);
+    EXPECT_LE(form->bpanelText->geometry().right(), grip->geometry().left());
+    const QString shown = form->bpanelText->ShownText();
+    EXPECT_LE(form->bpanelText->fontMetrics().horizontalAdvance(shown),
+              form->bpanelText->contentsRect().width());
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("Opened file ") + platform::PathToQt(path).left(8)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/table.tlk. TLK  V3.0. 2 entries read.")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "elided in the middle";
+  }
+  form->SetStatusText("Short.");
+  EXPECT_EQ("Short.", form->bpanelText->ShownText().toStdString());
 }
 
 // Shows nothing; keeps what each box would show.
@@ -638,6 +667,27 @@ TEST_F(MainFormTest, MenuShortcutsWinOverAFocusedField) {
   EXPECT_LT(form->pbar->minimum(), form->pbar->maximum());
 }
 
+// A dialog with a fixed border offers Close alone: minimised, it would hide the program
+// behind it with nothing to bring it back.
+TEST_F(MainFormTest, FixedDialogsOfferOnlyClose) {
+  const std::pair<QDialog*, bool> dialogs[] = {
+      {&form->SearchForm(), true},      {&form->EntryForm(), true},
+      {&form->LanguageForm(), false},   {&form->ConfirmDelete(), false},
+      {&form->PadEntriesForm(), false},
+  };
+  for (const auto& [dialog, onTop] : dialogs) {
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(onTop, bool(flags & Qt::WindowStaysOnTopHint));
+  }
+}
+
 // The program runs its dialogs window-modal: each must block the main window, or a
 // command of the window could pull the table from under an open dialog.
 TEST_F(MainFormTest, AWindowModalDialogBlocksTheMainWindow) {
@@ -673,6 +723,86 @@ TEST_F(MainFormTest, SaveOfANewTableAsksForAName) {
   services.fileDialogs.ExpectCancel();
   form->Save2->trigger();
   EXPECT_TRUE(form->TalkTable().Modified());
+}
+
+// An untitled.tlk in the current folder belongs to someone else: a new table's Save
+// asks for a name (the dialog asks before replacing a file) until the table has been
+// saved, and then writes where it was saved.
+TEST_F(MainFormTest, SaveOfANewTableNeverReplacesAnUntitledFileUnasked) {
+  const std::string earlier = Write("untitled.tlk", tlk_bytes::File(Numbered(5)));
+  const std::string earlierBytes = scratch.Read("untitled.tlk");
+  const fs::path previousFolder = fs::current_path();
+  fs::current_path(scratch.Path());
+  struct Back {
+    fs::path folder;
+    ~Back() { fs::current_path(folder); }
+  } back{previousFolder};
+
+  const auto addEntryAndSave = [&] {
+    form->TalkTable().AddEntry(std::make_unique<TTLKString>());
+    form->Save2->trigger();
+  };
+  for (QAction* firstSave : {form->Save2, form->Save1}) {
+    SCOPED_TRACE(firstSave->objectName().toStdString());
+    if (form->TalkTable().Modified())
+      services.messages.Expect(MessageKind::Confirmation,
+                               "Creating a new TLK file will close the currently open one, causing "
+                               "any unsaved changes to be lost. Still continue?",
+                               MessageAnswer::Yes);
+    form->New1->trigger();
+    form->TalkTable().AddEntry(std::make_unique<TTLKString>());
+    const std::string mine = PathOf(firstSave->objectName().toStdString() + ".tlk");
+    services.fileDialogs.Expect({mine});
+    const size_t asksBefore = services.fileDialogs.Seen().size();
+    firstSave->trigger();
+    ASSERT_EQ(asksBefore + 1, services.fileDialogs.Seen().size()) << "the save dialog shows";
+    const platform::FileDialogRequest& asked = services.fileDialogs.Seen().back();
+    EXPECT_EQ("untitled.tlk", asked.fileName);
+    EXPECT_TRUE(asked.overwritePrompt);
+    EXPECT_EQ(earlierBytes, scratch.Read("untitled.tlk"));
+    EXPECT_EQ(1u, TTLKFileHandler(mine).EntryCount());
+
+    addEntryAndSave();  // no dialog: the table has been saved
+    EXPECT_EQ(2u, TTLKFileHandler(mine).EntryCount());
+    EXPECT_EQ("Saved file " + mine + ". TLK  V3.0. 2 entries written.", form->StatusText());
+    services.fileDialogs.Expect({PathOf("copy.tlk")});
+    form->Save1->trigger();
+    addEntryAndSave();  // after Save as, still where it was saved first
+    EXPECT_EQ(3u, TTLKFileHandler(mine).EntryCount());
+    EXPECT_EQ(2u, TTLKFileHandler(PathOf("copy.tlk")).EntryCount());
+  }
+  EXPECT_EQ(earlierBytes, scratch.Read("untitled.tlk"));
+  EXPECT_EQ(earlier, PathOf("untitled.tlk"));
+}
+
+// Each dialog's frame stands at its place beside the window's frame, on its first
+// showing as on the next.
+TEST_F(MainFormTest, DialogsStandByTheirFramesOnEveryShowing) {
+  Load(Numbered(3));
+  Show("0", "2");
+  form->move(120, 90);
+  struct Case {
+    QAction* command;
+    const char* dialog;
+    QPoint offset;
+  } const cases[] = {
+      {form->Search1, "TSearchForm", {32, 64}},
+      {form->Newentry1, "TEntryForm", {32, 64}},
+      {form->Editrow1, "TEntryForm", {32, 64}},
+      {form->Deleteselected1, "TConfirmDelete", {100, 128}},
+      {form->PadtoStrRef1, "TPadEntriesForm", {32, 64}},
+      {form->Setlanguage1, "TLanguageForm", {100, 128}},
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    for (const Case& row : cases) {
+      services.modals.Expect(row.dialog, [&](QDialog& dialog) {
+        EXPECT_EQ(form->frameGeometry().topLeft() + row.offset, dialog.frameGeometry().topLeft())
+            << row.dialog << ", showing " << showing;
+      });
+      row.command->trigger();
+    }
+    form->move(form->pos() + QPoint(7, 5));
+  }
 }
 
 TEST_F(MainFormTest, FailedSaveKeepsTheOldFileAndReportsNoSuccess) {
