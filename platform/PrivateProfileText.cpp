@@ -160,8 +160,9 @@ uint32_t ProfileText::NewLine(std::string_view text, Kind kind, Ending ending) {
   return AddRecord(Line(AddText(text, static_cast<uint8_t>(ending)), text.size(), kind, ending));
 }
 
+// Gives a line that was the file's last, without an ending, a CR LF (after a lone CR
+// that ends its text too: the CR stays part of it), as another line now follows it.
 void ProfileText::EndLastLine(uint32_t line) {
-  // The line before a new one may have been the file's last line, without an ending.
   if (line != kNone && FLines[line].ending() == Ending::None) {
     FLines[line].SetEnding(Ending::CarriageReturnLineFeed);
     FLines[line].endingFollows = false;
@@ -183,6 +184,8 @@ void ProfileText::LinkAfter(uint32_t after, uint32_t line) {
   else
     FLines[next].prev = line;
   FContentSize += FLines[line].length + static_cast<uint8_t>(FLines[line].ending());
+  // A line moved up from the file's end, such as a key put behind new keys.
+  if (next != kNone) EndLastLine(line);
 }
 
 void ProfileText::Unlink(uint32_t line) {
