@@ -224,6 +224,9 @@ bool ProfileEditLog::TouchSameState(const ProfileText& source, const ProfileText
         same = sameKey(edit.section, edit.key);
         break;
       case ProfileEdit::Kind::RemoveSection:
+        // Every block goes, also one that a writer without the lock appended.
+        same = before.KeyLinesOfEveryBlock(edit.section) == now.KeyLinesOfEveryBlock(edit.section);
+        break;
       case ProfileEdit::Kind::PutKeysFirst:
         same = sameSection(edit.section);
         break;

@@ -62,6 +62,9 @@ class ProfileText {
   std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
   // Every key name of the section once, in file order; empty for a section without keys.
   std::vector<std::string> KeyNames(std::string_view section) const;
+  // The text of every key line of every block of the section, in file order: what
+  // RemoveSection removes besides the section lines.
+  std::vector<std::string_view> KeyLinesOfEveryBlock(std::string_view section) const;
 
   // Replaces the value of an existing key in its line, or adds "key=value" after the
   // section's last key (after its section line when it has none), or adds the section
@@ -280,8 +283,8 @@ class ProfileEditLog {
   // gives them as kept in `target`.
   ProfileEditLog ApplyTo(const ProfileText& source, ProfileText& target) const;
   // True when every key the edits touch reads the same in `now` as in `before`, the text
-  // they were made on: the same value, or missing in both. For an erased or reordered
-  // section that is every key of it.
+  // they were made on: the same value, or missing in both. For a reordered section that
+  // is every key of it, for an erased one every key line of every block.
   bool TouchSameState(const ProfileText& source, const ProfileText& before,
                       const ProfileText& now) const;
 

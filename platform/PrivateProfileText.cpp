@@ -343,6 +343,19 @@ std::vector<std::string> ProfileText::KeyNames(std::string_view section) const {
   return names;
 }
 
+std::vector<std::string_view> ProfileText::KeyLinesOfEveryBlock(std::string_view section) const {
+  std::vector<std::string_view> lines;
+  std::optional<uint32_t> id = FindSection(section);
+  if (!id) return lines;
+  for (uint32_t sectionLine : BlocksOf(*id)) {
+    for (uint32_t line = FLines[sectionLine].next;
+         line != kNone && FLines[line].kind() != Kind::Section; line = FLines[line].next) {
+      if (FLines[line].kind() == Kind::Key) lines.push_back(Text(line));
+    }
+  }
+  return lines;
+}
+
 // Lines whose bytes, ending included, follow each other in the buffer are given as one
 // piece: a parsed file and lines added in a row are mostly such runs.
 bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& put) const {

@@ -168,6 +168,47 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereAnotherProcessChangedWhatItTouches) {
   }
 }
 
+// A batch that erases a section removes every block of it, so at its commit every block
+// must read as the batch read it: a block a writer without the lock (a text editor, a
+// script) changed or appended meanwhile would be lost with the others.
+TEST_F(IniWritersTest, AnEraseIsRefusedWhereAWriterWithoutTheLockChangedAnyBlock) {
+  struct Case {
+    const char* name;
+    const char* theirs;  // the file as that writer leaves it
+    const char* after;   // nothing: the erase is refused and theirs stands
+  };
+  const std::string base = "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n";
+  const Case cases[] = {
+      {"they append a block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[A]\r\nz=3\r\n",
+       nullptr},
+      {"they change a later block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=3\r\n", nullptr},
+      {"they add a key of the first block's name to a later block",
+       "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\nx=5\r\n", nullptr},
+      {"they append another section", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[C]\r\nc=3\r\n",
+       "[B]\r\nb=1\r\n[C]\r\nc=3\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch.Write("changes.ini", base);
+    TKV_Inifile ini(FPath);
+    std::optional<std::string> refusal;
+    {
+      TIniBatch batch(ini);
+      ini.EraseSection("A");
+      std::ofstream(FPath, std::ios::binary | std::ios::trunc) << c.theirs;
+      refusal =
+          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
+    }
+    if (c.after == nullptr) {
+      EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
+      EXPECT_EQ(c.theirs, ReadFile());
+    } else {
+      EXPECT_EQ(std::nullopt, refusal);
+      EXPECT_EQ(c.after, ReadFile());
+    }
+  }
+}
+
 // A writer that names the file through a link takes the lock of the folder the file is
 // in, as one that names it directly does: both paths share one lock. A link may stand in
 // another folder, lead to another link, or be a folder's.
