@@ -100,18 +100,32 @@ std::string LockedFolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : file.substr(0, slash + 1);
 }
 
+// The error of a lock that the folder's file system does not offer.
+bool FileSystemHasNoLocks(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
 }  // namespace
 
 // An advisory lock on the folder of an INI file, held by a write from its read to its
 // rename and by a batch for its commit, so that writers of ours (two windows, two
 // processes) lose nothing. It is taken on the folder itself, which never ships with a
 // mod: no lock file is left beside changes.ini. Where the file system has no such locks,
-// writes go on without it.
+// writes go on without it; where the lock cannot be taken for another reason (a folder
+// that can be written but not opened for reading), the write is refused.
 FolderLock::FolderLock(const std::string& path) {
   FFd = ::open(LockedFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (FFd < 0) return;  // the write fails on its own
+  if (FFd < 0) {
+    // A missing folder holds no file: a write fails on its own, a removal finds nothing.
+    FRefused = errno != ENOENT && errno != ENOTDIR;
+    return;
+  }
   if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) return;
-  if (errno == EWOULDBLOCK || errno == EINTR) Wait();
+  if (errno == EWOULDBLOCK || errno == EINTR) {
+    Wait();
+  } else {
+    FRefused = !FileSystemHasNoLocks(errno);
+  }
   if (FFd >= 0 && !FRefused) return;
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
@@ -126,7 +140,7 @@ void FolderLock::Wait() {
     if (listener != nullptr) listener->StillWaiting();
     if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
-    FRefused = errno == EWOULDBLOCK && step >= kLockWaitSteps;
+    FRefused = errno == EWOULDBLOCK ? step >= kLockWaitSteps : !FileSystemHasNoLocks(errno);
     if (errno != EWOULDBLOCK) {
       ::close(FFd);
       FFd = -1;

@@ -326,7 +326,8 @@ class FolderLock {
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  // Another writer held the lock for too long.
+  // No write may go on: another writer held the lock for too long, or the folder cannot
+  // be locked on a file system that has locks.
   bool Refused() const { return FRefused; }
 
  private:

@@ -209,6 +209,34 @@ TEST_F(IniWritersTest, AnEraseIsRefusedWhereAWriterWithoutTheLockChangedAnyBlock
   }
 }
 
+// In a folder that can be written but not opened for reading (mode 333) the lock cannot
+// be taken. Writers there would lose each other's keys, so every write is refused with
+// the write error and the file stays as it was.
+TEST_F(IniWritersTest, AFolderThatCannotBeLockedRefusesEveryWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens every folder";
+  const std::string content = ReadFile();
+  struct ModeGiven {
+    explicit ModeGiven(const std::string& folder) : path(folder) { ::chmod(path.c_str(), 0333); }
+    ~ModeGiven() { ::chmod(path.c_str(), 0700); }
+    std::string path;
+  } unreadable(scratch.Path());
+  TKV_Inifile ini(FPath);
+  EXPECT_EQ("1", ini.ReadString("Settings", "FileExists", ""));
+  const std::string refusal = "Unable to write to " + FPath;
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] { ini.WriteString("Settings", "Mine", "2"); }, refusal);
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] { ini.DeleteKey("Settings", "FileExists"); }, refusal);
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] {
+        TIniBatch batch(ini);
+        ini.WriteString("Settings", "Batch", "3");
+        batch.UpdateFile();
+      },
+      refusal);
+  EXPECT_EQ(content, ReadFile());
+}
+
 // A writer that names the file through a link takes the lock of the folder the file is
 // in, as one that names it directly does: both paths share one lock. A link may stand in
 // another folder, lead to another link, or be a folder's.
