@@ -6,6 +6,8 @@
 //   /dev/shm, and for comparison 5,000 keys written one by one;
 // - the index: finding a key, adding a key after the last key of a section in the
 //   middle of the file and removing it, in a file of 20 and of 250,000 lines;
+// - removing every listing of a file from a list section of 10,000 to 200,000 repeated
+//   keys, in /dev/shm (floor: one batch deleting the key as often);
 // - numbering 10,000 new keys of one section (floor: folding the taken names once);
 // - the peak memory of parsing a 10 MiB file (floor: the file's own size).
 // Files live in a folder on disk ($TMPDIR or /tmp) or in /dev/shm, where fsync costs
@@ -26,6 +28,7 @@
 #include <thread>
 
 #include "configeditor/rules/UKeyNumbering.h"
+#include "configeditor/rules/UModifierSections.h"
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
@@ -315,6 +318,57 @@ void BM_IndexAt250000Lines(benchmark::State& state) {
   state.SetLabel(kLabels[state.range(0)]);
 }
 BENCHMARK(BM_IndexAt250000Lines)->DenseRange(0, 2)->UseManualTime()->Iterations(5);
+
+// ---------------------------------------------------------------------------------------
+// Removing a listed file
+
+// A list section of `repeats` lines "k=1" among a few other listings.
+std::string RepeatedListings(int repeats) {
+  std::string content = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=a.2da\r\n";
+  content.reserve(content.size() + 5 * static_cast<size_t>(repeats) + 64);
+  for (int i = 0; i < repeats; ++i) content += "k=1\r\n";
+  return content + "Table1=b.2da\r\n[a.2da]\r\nAddRow0=m\r\n";
+}
+
+// Arg: the lines "k=1". The time is that of removing every listing of "1" (in /dev/shm,
+// so that no write waits for the disk); floor: one batch that deletes the key as often.
+void BM_RemoveRepeatedListings(benchmark::State& state) {
+  const int repeats = static_cast<int>(state.range(0));
+  ScratchFolder folder("/dev/shm");
+  const std::string path = folder.File("changes.ini");
+  const std::string content = RepeatedListings(repeats);
+  double measured = 0;
+  double floor = 0;
+  for (auto _ : state) {
+    WriteBytes(path, content);
+    Clock::time_point start = Clock::now();
+    {
+      TKV_Inifile ini(path);
+      quennet::RemoveEveryListing(ini, "2DAList", "1");
+    }
+    const double once = MillisecondsSince(start);
+    measured += once;
+    state.SetIterationTime(once / 1000);
+    if (TKV_Inifile(path).ReadSection("2DAList").size() != 2)
+      state.SkipWithError("a listing was left");
+    WriteBytes(path, content);
+    start = Clock::now();
+    {
+      TKV_Inifile ini(path);
+      TIniBatch batch(ini);
+      for (int i = 0; i < repeats; ++i) ini.DeleteKey("2DAList", "k");
+    }
+    floor += MillisecondsSince(start);
+  }
+  SetRatio(state, measured, floor);
+}
+BENCHMARK(BM_RemoveRepeatedListings)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---------------------------------------------------------------------------------------
 // Numbering

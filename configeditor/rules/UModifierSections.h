@@ -43,8 +43,9 @@ bool IsReservedSectionName(const std::string& name);
 // become the section of a new 2DA file.
 bool IsListedModifierLabel(TCustomIniFile& ini, const std::string& name);
 
-// Deletes every key of `section` whose value equals `value` exactly. A delete removes
-// the line that counts, so it is repeated until no listing is left.
+// Deletes every key of `section` whose value equals `value` exactly, in one write. A
+// delete removes the line that counts, so it is repeated while the next line of the name
+// lists the value too.
 void RemoveEveryListing(TCustomIniFile& ini, const std::string& section, const std::string& value);
 
 // Lists a new modifier `label` in the file's section under the least free key of `kindWord`

@@ -132,6 +132,33 @@ TEST_F(ModifierSectionsTest, DeletingARowBringsALaterLineOfTheNameToLight) {
   EXPECT_EQ(Lines({"[m]", "A=4"}), Text());
 }
 
+// Every key whose value is the name goes, a repeated name as long as the line that
+// counts holds it; a line after one that holds another value does not count, and stays.
+TEST_F(ModifierSectionsTest, RemovingEveryListingOfAName) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    std::string value;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"different keys", {"[L]", "Table0=x", "Table1=y", "Table2=x", "[x]", "k=1"}, "x",
+       {"[L]", "Table1=y", "[x]", "k=1"}},
+      {"a repeated key", {"[L]", "k=x", "a=y", "K=x", "k=x", "[n]", "k=x"}, "x",
+       {"[L]", "a=y", "[n]", "k=x"}},
+      {"a later line behind another value", {"[L]", "k=x", "k=y", "k=x"}, "x",
+       {"[L]", "k=y", "k=x"}},
+      {"the value compares with case", {"[L]", "k=X", "j=x"}, "x", {"[L]", "k=X"}},
+      {"an empty value", {"[L]", "k=", "k=", "j=x", "m="}, "", {"[L]", "j=x"}},
+      {"no listing", {"[L]", "k=y"}, "x", {"[L]", "k=y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveEveryListing(Ini(Lines(c.before)), "L", c.value);
+    EXPECT_EQ(Lines(c.after), Text());
+  }
+}
+
 TEST_F(ModifierSectionsTest, ValueTokensOfListedModifiersUpToTheDialogsOwn) {
   TKV_Inifile& file =
       Ini(Lines({"[TLKList]",        "StrRef0=1",     "StrRef1=",       "strref2=3",
