@@ -240,6 +240,12 @@ class ProfileText {
   FlatIndex<KeySlot> FKeys;
 };
 
+// A hash of a section or key name without regard to case, as the index uses it (its top
+// 32 bits). It starts from a seed drawn once per process, so names crafted to collide in
+// one process's index, to make its every lookup probe past all the others, do not in
+// another's.
+uint64_t FoldedNameHash(std::string_view name);
+
 // Why a key or section name cannot be written, naming the name; nothing when it can.
 // The platform would write such a name and then read something else: a key name that
 // holds "=" or begins (after blanks) with ";" or "[", a section name that holds "]",

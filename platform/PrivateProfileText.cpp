@@ -1,5 +1,9 @@
 // ProfileText: the parse of one INI file, its index, and the edits of the text rules.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <stdexcept>
 
 #include "platform/PrivateProfile.h"
@@ -211,10 +215,38 @@ void ProfileText::Free(uint32_t line) {
 // ---------------------------------------------------------------------------------------
 // Index
 
-uint32_t ProfileText::NameHash(std::string_view name) {
-  uint64_t hash = 14695981039346656037ull;
+namespace {
+
+uint64_t DrawSeed() {
+  try {
+    std::random_device device;
+    return uint64_t{device()} << 32 ^ device();
+  } catch (const std::exception&) {
+    // No source of randomness: the moment and the process, which no file can foresee.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(now) ^ uint64_t{static_cast<uint32_t>(::getpid())} << 32;
+  }
+}
+
+}  // namespace
+
+// FNV-1a from a basis drawn for the process: how a byte changes the state depends on the
+// whole state, so names that collide from one basis do not from another. Then every bit
+// is mixed into the top ones, which the index uses.
+uint64_t FoldedNameHash(std::string_view name) {
+  static const uint64_t kSeed = DrawSeed();
+  uint64_t hash = 14695981039346656037ull ^ kSeed;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-  return MixedHash(hash);
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ull;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+uint32_t ProfileText::NameHash(std::string_view name) {
+  return static_cast<uint32_t>(FoldedNameHash(name) >> 32);
 }
 
 std::optional<uint32_t> ProfileText::FindSection(std::string_view name) const {

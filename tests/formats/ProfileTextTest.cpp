@@ -3,10 +3,12 @@
 // again to the text the batch started from, must give the batch's own content.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/PrivateProfile.h"
+#include "tests/support/CraftedIniNames.h"
 
 namespace {
 
@@ -143,6 +145,19 @@ TEST(ProfileTextTest, KeptEditsGiveTheBatchsContentAgain) {
     keptAgain.ApplyTo(again, third);
     ASSERT_EQ(text.Content(), third.Content()) << "batch " << batch;
   }
+}
+
+// Names crafted against the index's hash as it would be without the process's seed all
+// have one small part of the table as their home; with the seed they spread over it.
+TEST(ProfileTextTest, NamesCraftedAgainstAnUnseededHashDoNotCollide) {
+  constexpr int kSharedBits = 10;
+  const std::vector<std::string> crafted =
+      testing_support::NamesOfOneUnseededHome(2000, kSharedBits);
+  std::set<uint64_t> homes;
+  for (const std::string& name : crafted) homes.insert(platform::FoldedNameHash(name) >> 54);
+  // 2,000 names thrown at random into 1,024 parts fill about 885 of them.
+  EXPECT_GT(homes.size(), 700u);
+  EXPECT_EQ(platform::FoldedNameHash("RowLabel"), platform::FoldedNameHash("rowlabel"));
 }
 
 }  // namespace
