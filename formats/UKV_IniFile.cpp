@@ -164,6 +164,8 @@ void TIniFile::PutKeysFirst(const std::string& section,
   if (!FProfile->PutKeysFirst(section, identifyingNames, keys)) throw WriteError();
 }
 
+void TIniFile::RelyOnUnusedName(const std::string& name) { FProfile->RelyOnUnusedName(name); }
+
 void TIniFile::BeginBatch() { FProfile->BeginBatch(); }
 void TIniFile::EndBatch() noexcept { FProfile->EndBatch(); }
 void TIniFile::BeginReading() { FProfile->BeginReading(); }

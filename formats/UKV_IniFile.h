@@ -57,6 +57,13 @@ class TCustomIniFile {
                             const std::vector<std::string>& identifyingNames,
                             const std::vector<std::pair<std::string, std::string>>& keys) = 0;
 
+  // Inside a batch: what the batch writes relies on `name` naming nothing in the file yet,
+  // as a label a check found unused. When the file changed before the commit and the name
+  // came into use meanwhile (a section of that name gained a key, or a key of that name
+  // or with that value was added or changed, without regard to case), the commit is
+  // refused with the write error. Outside a batch nothing is kept.
+  virtual void RelyOnUnusedName(const std::string& name) = 0;
+
   // True when the section holds at least one key.
   bool SectionExists(const std::string& section);
 
@@ -97,6 +104,7 @@ class TIniFile : public TCustomIniFile {
   void UpdateFile() override;
   void PutKeysFirst(const std::string& section, const std::vector<std::string>& identifyingNames,
                     const std::vector<std::pair<std::string, std::string>>& keys) override;
+  void RelyOnUnusedName(const std::string& name) override;
 
  protected:
   void BeginBatch() override;

@@ -342,9 +342,29 @@ bool PrivateProfile::ReapplyToFile() {
   ProfileText batch = std::move(FText);
   const ProfileText before{std::string(batch.Base())};
   Reload();
-  if (FUnreadable || FNotAFile || !FPending.TouchSameState(batch, before, FText)) return false;
+  if (FUnreadable || FNotAFile || !FPending.TouchSameState(batch, before, FText) ||
+      ReliedNameCameIntoUse(before, FText))
+    return false;
   FPending = FPending.ApplyTo(batch, FText);
   return true;
+}
+
+// True when a name the batch relied on names something in `now` that `before` did not
+// have: a key added or changed whose section, name or value it is. Compared by hash: two
+// names of one hash refuse a commit that could have gone on, and lose nothing.
+bool PrivateProfile::ReliedNameCameIntoUse(const ProfileText& before, const ProfileText& now) {
+  if (FReliedNames.empty()) return false;
+  std::sort(FReliedNames.begin(), FReliedNames.end());
+  auto relied = [this](std::string_view name) {
+    return std::binary_search(FReliedNames.begin(), FReliedNames.end(), FoldedNameHash(name));
+  };
+  bool cameIntoUse = false;
+  now.ForEachKey([&](std::string_view section, std::string_view key, std::string_view value) {
+    if (before.Value(section, key) == value) return true;
+    cameIntoUse = relied(section) || relied(key) || relied(value);
+    return !cameIntoUse;
+  });
+  return cameIntoUse;
 }
 
 bool PrivateProfile::Store(bool readUnderLock) {
@@ -383,9 +403,14 @@ void PrivateProfile::BeginBatch() {
   if (FBatchDepth == 0) {
     if (FReadDepth == 0) Refresh();
     FPending.Clear();
+    FReliedNames.clear();
     FRefusedForSize = FBatchRefused = false;
   }
   ++FBatchDepth;
+}
+
+void PrivateProfile::RelyOnUnusedName(std::string_view name) {
+  if (FBatchDepth > 0) FReliedNames.push_back(FoldedNameHash(name));
 }
 
 bool PrivateProfile::CommitBatch() {
@@ -398,6 +423,7 @@ bool PrivateProfile::CommitBatch() {
     stored = !lock.Refused() && Store(false);
   }
   FPending.Clear();
+  FReliedNames.clear();
   // A failed write leaves the file as it was: so is the parse, at the next look.
   if (!stored) FCached = false;
   return stored;
@@ -412,6 +438,7 @@ void PrivateProfile::EndBatch() noexcept {
       FCached = false;
     }
     FPending.Clear();
+    FReliedNames.clear();
     FBatchRefused = false;
   }
   --FBatchDepth;

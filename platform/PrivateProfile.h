@@ -65,6 +65,10 @@ class ProfileText {
   // The text of every key line of every block of the section, in file order: what
   // RemoveSection removes besides the section lines.
   std::vector<std::string_view> KeyLinesOfEveryBlock(std::string_view section) const;
+  // Tells `visit` every key that counts (the first of its name in its section's first
+  // block): its section's name, its name and its value; stops when `visit` gives false.
+  void ForEachKey(const std::function<bool(std::string_view section, std::string_view key,
+                                           std::string_view value)>& visit) const;
 
   // Replaces the value of an existing key in its line, or adds "key=value" after the
   // section's last key (after its section line when it has none), or adds the section
@@ -375,13 +379,20 @@ class PrivateProfile {
   // write works on the parse in memory; the commit writes the file once. Nested batches
   // join the outer one (their commit and end do nothing). CommitBatch returns false when
   // the file could not be written: it then stays as it was and the batch's edits are
-  // gone. EndBatch writes what is still pending and ignores a failure. A write that
+  // gone; so it is when the file changed since the batch read it and a name the batch
+  // relied on (RelyOnUnusedName) came into use meanwhile. EndBatch writes what is still
+  // pending and ignores a failure. A write that
   // makes the batch's result larger than kMaxFileSize fails at once and refuses the
   // whole batch: every later write and the commit fail, and nothing is written.
   void BeginBatch();
   bool CommitBatch();
   void EndBatch() noexcept;
   bool InBatch() const { return FBatchDepth > 0; }
+  // Inside a batch: what the batch writes relies on `name` naming nothing in the file yet
+  // (a new modifier's label). Its commit, when the file changed meanwhile, is refused if
+  // a section of that name gained a key, or a key of that name or with that value
+  // (without regard to case) was added or changed. Outside a batch nothing is kept.
+  void RelyOnUnusedName(std::string_view name);
   // The last failed write, or the open batch, was refused because its result would have
   // been larger than kMaxFileSize.
   bool RefusedForSize() const { return FRefusedForSize; }
@@ -410,6 +421,7 @@ class PrivateProfile {
   bool FileUnchangedSinceRead() const;
   void Reload();
   bool ReapplyToFile();
+  bool ReliedNameCameIntoUse(const ProfileText& before, const ProfileText& now);
   bool CacheIsSettled(const Identity& now) const;
   bool Record(const ProfileEdit& edit);
   bool RefuseForSize();
@@ -431,6 +443,7 @@ class PrivateProfile {
   int FBatchDepth = 0;
   int FReadDepth = 0;
   ProfileEditLog FPending;  // the edits of the open batch not yet written
+  std::vector<uint64_t> FReliedNames;  // FoldedNameHash of each name the batch relies on
   bool FRefusedForSize = false;
   bool FBatchRefused = false;  // the open batch passed the size limit: it writes nothing
 };

@@ -388,6 +388,20 @@ std::vector<std::string_view> ProfileText::KeyLinesOfEveryBlock(std::string_view
   return lines;
 }
 
+void ProfileText::ForEachKey(const std::function<bool(std::string_view section, std::string_view key,
+                                                     std::string_view value)>& visit) const {
+  for (uint32_t id = 0; id < FSections.size(); ++id) {
+    if (FSections[id].firstBlock == kNone) continue;
+    const std::string_view section = NameOf(FSections[id].firstBlock);
+    for (uint32_t line = FLines[FSections[id].firstBlock].next;
+         line != kNone && FLines[line].kind() != Kind::Section; line = FLines[line].next) {
+      if (FLines[line].kind() != Kind::Key) continue;
+      const std::string_view name = NameOf(line);
+      if (FindKey(id, name)->Line() == line && !visit(section, name, ValueOf(line))) return;
+    }
+  }
+}
+
 // Lines whose bytes, ending included, follow each other in the buffer are given as one
 // piece: a parsed file and lines added in a row are mostly such runs.
 bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& put) const {

@@ -60,8 +60,12 @@ bool IsModifierLabelInUse(TCustomIniFile& ini, const std::string& label) {
   // An empty label is not a name at all; it is refused as invalid.
   if (label.empty()) return false;
   TIniReadScope reading(ini);
-  if (ini.SectionExists(label) || IsReservedSectionName(label)) return true;
-  return ContainsNoCase(ListedNames(ini), label);
+  if (ini.SectionExists(label) || IsReservedSectionName(label) ||
+      ContainsNoCase(ListedNames(ini), label))
+    return true;
+  // Another process may take it before this one's batch is written.
+  ini.RelyOnUnusedName(label);
+  return false;
 }
 
 std::vector<std::string> ListedNames(TCustomIniFile& ini) {

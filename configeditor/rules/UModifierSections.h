@@ -24,7 +24,8 @@ bool IsValidModifierLabel(const std::string& label);
 // "[CompileList]", an install folder section (a key of "[InstallList]"), a modifier
 // listed by any 2DA file, or a new-field section named by an "AddField" key at any
 // depth below a GFF file. A section without keys does not exist for the INI accessor,
-// so the listings are checked too.
+// so the listings are checked too. A label found unused is relied on by the open batch
+// (RelyOnUnusedName): its commit is refused if the label came into use meanwhile.
 bool IsModifierLabelInUse(TCustomIniFile& ini, const std::string& label);
 
 // The names, besides existing and reserved sections, that IsModifierLabelInUse tests

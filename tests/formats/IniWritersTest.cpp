@@ -168,6 +168,55 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereAnotherProcessChangedWhatItTouches) {
   }
 }
 
+// A batch that relied on a name naming nothing (a new label it checked) is refused when
+// another process put the name to use before the commit; other changes are kept.
+TEST_F(IniWritersTest, ABatchIsRefusedWhereANameItReliedOnCameIntoUse) {
+  struct Case {
+    const char* name;
+    std::function<void(TKV_Inifile&)> theirs;
+    bool refused;
+  };
+  const std::string base = "[Settings]\r\nFileExists=1\r\n[List]\r\nTable0=x\r\nTable1=z\r\n";
+  const Case cases[] = {
+      {"they list it", [](TKV_Inifile& ini) { ini.WriteString("Other", "Table0", "LABEL"); }, true},
+      {"they change a listing to it",
+       [](TKV_Inifile& ini) { ini.WriteString("List", "Table0", "Label"); }, true},
+      {"they write its section", [](TKV_Inifile& ini) { ini.WriteString("label", "k", "1"); },
+       true},
+      {"they write a key of its name", [](TKV_Inifile& ini) { ini.WriteString("Other", "Label", "1"); },
+       true},
+      {"they remove a listing", [](TKV_Inifile& ini) { ini.DeleteKey("List", "Table1"); }, false},
+      {"they list another name", [](TKV_Inifile& ini) { ini.WriteString("List", "Table2", "y"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch.Write("changes.ini", base);
+    TKV_Inifile ini(FPath);
+    std::string theirs;
+    std::optional<std::string> refusal;
+    {
+      TIniBatch batch(ini);
+      ini.RelyOnUnusedName("Label");
+      ini.WriteString("Mine", "Table0", "Label");
+      testing_support::ExpectChildSucceeded(testing_support::RunInChild([&] {
+        TKV_Inifile other(FPath);
+        c.theirs(other);
+      }));
+      theirs = ReadFile();
+      refusal =
+          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
+    }
+    if (c.refused) {
+      EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
+      EXPECT_EQ(theirs, ReadFile());
+    } else {
+      EXPECT_EQ(std::nullopt, refusal);
+      EXPECT_EQ(theirs + "[Mine]\r\nTable0=Label\r\n", ReadFile());
+    }
+  }
+}
+
 // A batch that erases a section removes every block of it, so at its commit every block
 // must read as the batch read it: a block a writer without the lock (a text editor, a
 // script) changed or appended meanwhile would be lost with the others.
