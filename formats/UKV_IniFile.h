@@ -114,7 +114,7 @@ class TIniFile : public TCustomIniFile {
 
  private:
   void CheckNames(const std::string& section, const std::string* ident) const;
-  // "Unable to write to <path>", with the reason when the write would pass the size limit.
+  // "Unable to write to <path>", with the reason when the write would pass a limit.
   platform::EIniFileException WriteError() const;
 
   std::unique_ptr<platform::PrivateProfile> FProfile;
@@ -199,3 +199,6 @@ std::optional<std::string> TooLargeIniFileWarning(const std::string& path);
 // Why a write was refused whose result would be larger than an INI file may be to be
 // read back (256 MiB).
 std::string TooLargeResultSentence();
+// Why a write was refused whose batch would take more memory than one write may (2 GiB):
+// the texts and lines it holds until it is written.
+std::string TooMuchMemorySentence();

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/Files.h"
 
@@ -171,9 +173,15 @@ void ProfileEditLog::Add(const ProfileEdit& edit, const ProfileText::EditedLines
   if (!FEntries.empty()) {
     Entry& last = FEntries.back();
     if (last.kind == edit.kind && edit.kind != ProfileEdit::Kind::RemoveSection &&
-        last.section == lines.section && last.firstLine + last.lines == lines.key) {
-      ++last.lines;
-      return;
+        last.section == lines.section && lines.key >= last.firstLine) {
+      if (last.firstLine + last.lines == lines.key) {
+        ++last.lines;
+        return;
+      }
+      // A value written again into a line of the run: the run tells it from the line's
+      // present text already.
+      if (edit.kind == ProfileEdit::Kind::SetValue && lines.key < last.firstLine + last.lines)
+        return;
     }
   }
   FEntries.push_back({edit.kind, lines.section, lines.key, 1});
@@ -372,7 +380,7 @@ bool PrivateProfile::Store(bool readUnderLock) {
   if (!readUnderLock && !CacheMatchesFile() && !ReapplyToFile()) return false;
   for (int attempt = 1;; ++attempt) {
     // Edits applied again to a file that grew meanwhile may pass the limit only now.
-    if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseForSize();
+    if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseFor(Limit::FileSize);
     const timespec checkedAt = Now();
     bool changedMeanwhile = false;
     const bool written = TryReplaceFileIf(
@@ -404,7 +412,8 @@ void PrivateProfile::BeginBatch() {
     if (FReadDepth == 0) Refresh();
     FPending.Clear();
     FReliedNames.clear();
-    FRefusedForSize = FBatchRefused = false;
+    FPassedLimit = Limit::None;
+    FBatchRefused = false;
   }
   ++FBatchDepth;
 }
@@ -477,18 +486,30 @@ bool PrivateProfile::Record(const ProfileEdit& edit) {
   if (FNotAFile)
     return edit.kind == ProfileEdit::Kind::RemoveKey ||
            edit.kind == ProfileEdit::Kind::RemoveSection;
-  const ProfileText::EditedLines lines = Apply(FText, edit);
-  if (lines.Changed()) FPending.Add(edit, lines);
+  // A line longer than any file that is read is refused before it is copied.
+  if (edit.key.size() + edit.value.size() > static_cast<size_t>(kMaxFileSize))
+    return RefuseFor(Limit::FileSize);
+  try {
+    const ProfileText::EditedLines lines = Apply(FText, edit);
+    if (lines.Changed()) FPending.Add(edit, lines);
+  } catch (const std::length_error&) {
+    // The parse cannot hold more lines or text; it may hold the edit in part.
+    return RefuseFor(Limit::Memory);
+  } catch (const std::bad_alloc&) {
+    return RefuseFor(Limit::Memory);
+  }
   // Checked at every edit, so that a long run of writes (a compare) stops as soon as its
-  // result passes the limit, not when it is done.
-  if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseForSize();
+  // result passes a limit, not when it is done.
+  if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseFor(Limit::FileSize);
+  if (FText.HeldBytes() > kMaxHeldBytes) return RefuseFor(Limit::Memory);
   return true;
 }
 
-// The edits so far would make a file too large to read back: none of them is written.
-// The parse holds them, as after a failed commit: it is read again at the next look.
-bool PrivateProfile::RefuseForSize() {
-  FRefusedForSize = FBatchRefused = true;
+// The edits so far pass `limit`: none of them is written. The parse holds them, as after
+// a failed commit: it is read again at the next look.
+bool PrivateProfile::RefuseFor(Limit limit) {
+  FPassedLimit = limit;
+  FBatchRefused = true;
   FPending.Clear();
   FCached = false;
   return false;
@@ -497,7 +518,8 @@ bool PrivateProfile::RefuseForSize() {
 bool PrivateProfile::Edit(const ProfileEdit& edit) {
   if (FBatchDepth > 0) return Record(edit);
   // One edit on its own is a batch of one, with the lock held from the read to the rename.
-  FRefusedForSize = FBatchRefused = false;
+  FPassedLimit = Limit::None;
+  FBatchRefused = false;
   FolderLock lock(FPath);
   if (lock.Refused()) return false;
   Refresh();

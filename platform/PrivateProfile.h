@@ -102,6 +102,10 @@ class ProfileText {
   bool ForEachPiece(const std::function<bool(std::string_view)>& put) const;
   // The size of Content(), kept up to date by every edit.
   size_t ContentSize() const { return FContentSize; }
+  // The memory the parse holds beside its base: the texts of lines added or rewritten
+  // since, and the records of all lines. Texts an edit replaced are let go as they pile
+  // up; the texts of removed lines stay until the next write.
+  size_t HeldBytes() const { return FAdded.Size() + FLines.size() * sizeof(Line); }
   // The bytes the parse was made from or last written.
   std::string_view Base();
   // The file now holds Content(): it becomes the base. It is laid out as one run of
@@ -221,6 +225,8 @@ class ProfileText {
 
   // Before an edit changes what ContentWritten made the base.
   void SettleBase();
+  void LetGoOfReplacedText(const Line& line);
+  void DropReplacedTexts();
 
   std::string_view Bytes(size_t offset, size_t length) const;
   size_t AddText(std::string_view text, uint8_t ending);
@@ -228,6 +234,7 @@ class ProfileText {
 
   std::string FBase;            // the bytes of the parse or of the last write
   ChunkedText FAdded;           // the texts of lines added or rewritten since
+  size_t FReplacedBytes = 0;    // of them, texts no line refers to any more
   bool FBaseIsContent = false;  // the base is Content(), not yet laid out
   bool FChangedSinceBase = false;
   size_t FByteOrderMarkSize = 0;
@@ -352,6 +359,12 @@ class PrivateProfile {
   // Larger files count as unreadable: reads give the defaults, writes are refused. No
   // write makes a file larger: what the program writes, it can read back.
   static constexpr off_t kMaxFileSize = off_t{256} * 1024 * 1024;
+  // The most memory a batch's parse may hold beside the file's bytes
+  // (ProfileText::HeldBytes); a batch that would hold more is refused, as one whose result
+  // passes kMaxFileSize. Only texts of removed lines and records pile up so far.
+  static constexpr size_t kMaxHeldBytes = 8 * static_cast<size_t>(kMaxFileSize);
+  // What refused the last failed write, or the open batch.
+  enum class Limit { None, FileSize, Memory };
 
   explicit PrivateProfile(std::string path);
   ~PrivateProfile();
@@ -367,7 +380,7 @@ class PrivateProfile {
   // Each write returns false when the file could not be replaced, when it stands but
   // cannot be read, or when a name is not writable or the value holds CR or LF; the file
   // is then as it was. A value is cut at its first NUL. A missing file is created.
-  // A write whose result would be larger than kMaxFileSize is refused (RefusedForSize).
+  // A write whose result would be larger than kMaxFileSize is refused (PassedLimit).
   bool WriteValue(std::string_view section, std::string_view key, std::string_view value);
   // Removing a key or section that is not there succeeds without touching the file.
   bool DeleteKey(std::string_view section, std::string_view key);
@@ -381,9 +394,10 @@ class PrivateProfile {
   // the file could not be written: it then stays as it was and the batch's edits are
   // gone; so it is when the file changed since the batch read it and a name the batch
   // relied on (RelyOnUnusedName) came into use meanwhile. EndBatch writes what is still
-  // pending and ignores a failure. A write that
-  // makes the batch's result larger than kMaxFileSize fails at once and refuses the
-  // whole batch: every later write and the commit fail, and nothing is written.
+  // pending and ignores a failure. A write that makes the batch's result larger than
+  // kMaxFileSize, or its parse hold more than kMaxHeldBytes (or more than memory
+  // allows), fails at once and refuses the whole batch: every later write and the commit
+  // fail, and nothing is written.
   void BeginBatch();
   bool CommitBatch();
   void EndBatch() noexcept;
@@ -393,9 +407,9 @@ class PrivateProfile {
   // a section of that name gained a key, or a key of that name or with that value
   // (without regard to case) was added or changed. Outside a batch nothing is kept.
   void RelyOnUnusedName(std::string_view name);
-  // The last failed write, or the open batch, was refused because its result would have
-  // been larger than kMaxFileSize.
-  bool RefusedForSize() const { return FRefusedForSize; }
+  // The limit that refused the last failed write, or the open batch; None when it was
+  // refused for another reason or not at all.
+  Limit PassedLimit() const { return FPassedLimit; }
 
   // A read scope: the file is checked once at its start, and reads inside it use the parse.
   void BeginReading();
@@ -424,7 +438,7 @@ class PrivateProfile {
   bool ReliedNameCameIntoUse(const ProfileText& before, const ProfileText& now);
   bool CacheIsSettled(const Identity& now) const;
   bool Record(const ProfileEdit& edit);
-  bool RefuseForSize();
+  bool RefuseFor(Limit limit);
   bool Edit(const ProfileEdit& edit);
   // Writes FText, under the lock. When the file changed since it was read (checked in
   // full unless it was read under this lock, and by its identity once more just before
@@ -444,7 +458,7 @@ class PrivateProfile {
   int FReadDepth = 0;
   ProfileEditLog FPending;  // the edits of the open batch not yet written
   std::vector<uint64_t> FReliedNames;  // FoldedNameHash of each name the batch relies on
-  bool FRefusedForSize = false;
+  Limit FPassedLimit = Limit::None;
   bool FBatchRefused = false;  // the open batch passed the size limit: it writes nothing
 };
 

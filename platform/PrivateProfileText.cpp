@@ -465,7 +465,34 @@ void ProfileText::SettleBase() {
   }
   FBase = std::move(content);
   FAdded = ChunkedText();
+  FReplacedBytes = 0;
   FChangedSinceBase = false;
+}
+
+// A line's text is replaced: its old text, when an earlier edit added it, is no longer
+// needed (an edit kept for a batch is told from its line's present text). Such texts go
+// once they take more room than the texts still in use, so that a batch that rewrites
+// one line a million times holds one text of it, at a cost of a copy per byte let go.
+void ProfileText::LetGoOfReplacedText(const Line& line) {
+  if (line.Offset() < FBase.size()) return;
+  FReplacedBytes += line.length + (line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0);
+  constexpr size_t kSlack = size_t{4} << 20;
+  if (FReplacedBytes > kSlack && FReplacedBytes > FAdded.Size() - FReplacedBytes)
+    DropReplacedTexts();
+}
+
+// Copies the texts of every line record, removed ones too (a kept edit may still tell
+// them), into fresh chunks, leaving the replaced texts behind.
+void ProfileText::DropReplacedTexts() {
+  ChunkedText kept;
+  for (size_t id = 0; id < FLines.size(); ++id) {
+    Line& line = FLines[id];
+    if (line.Offset() < FBase.size()) continue;
+    const size_t ending = line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0;
+    line.SetOffset(FBase.size() + kept.Add(Bytes(line.Offset(), line.length + ending), {}));
+  }
+  FAdded = std::move(kept);
+  FReplacedBytes = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -489,9 +516,11 @@ ProfileText::EditedLines ProfileText::SetValue(std::string_view section, std::st
       text.reserve(NameOf(keyLine).size() + 1 + value.size());
       text.append(NameOf(keyLine)).append("=").append(value);
       FContentSize += text.size() - line.length;
+      const Line replaced = line;
       line.SetOffset(AddText(text, static_cast<uint8_t>(line.ending())));
       line.SetLength(text.size());
       line.endingFollows = true;
+      LetGoOfReplacedText(replaced);
       return {FSections[*id].firstBlock, keyLine};
     }
   } else {

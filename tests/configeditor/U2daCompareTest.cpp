@@ -14,6 +14,7 @@
 #include "tests/configeditor/ScratchIni.h"
 #include "tests/formats/GameFileBuilders.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/Raises.h"
 
 namespace quennet {
@@ -245,6 +246,54 @@ TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
       "Unable to write to " + scratch.Path() + "\n" + TooLargeResultSentence());
   EXPECT_EQ(size, std::filesystem::file_size(scratch.Path()));
   EXPECT_EQ("", TKV_Inifile(scratch.Path()).ReadString("Appearance.2DA", "ChangeRow0", ""));
+}
+
+// Columns that share one label make each row's modifier write that key once for each
+// column, every write replacing the one before: only the last value is held. Here
+// 2,040 such columns of 1,000-byte cells in 50 rows replace 100 MB of text.
+TEST_F(CompareTest, ColumnsSharingALabelHoldOnlyTheLastValue) {
+  constexpr int kColumns = 2040;
+  constexpr int kRows = 50;
+  std::vector<std::string> texts;  // few, as a table's cell texts take at most 64 KB
+  for (char letter = 'a'; letter <= 'z'; ++letter) texts.emplace_back(1000, letter);
+  // Built by offsets: the cells share their texts.
+  auto table = [&](bool modified) {
+    game_file_builders::TwoDaBuilder builder = game_file_builders::TwoDaBuilder::Table(
+        std::vector<std::string>(kColumns, "x"), Cells(kRows));
+    builder.cellData = std::string("0") + '\0';
+    for (const std::string& text : texts) builder.cellData += text + '\0';
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const size_t text = (row + column) % texts.size();
+        builder.offsets.push_back(modified ? static_cast<uint16_t>(2 + text * 1001) : 0);
+      }
+    }
+    T2DAHandler loaded;
+    loaded.LoadFromMemory(builder.Build(), "t.2da");
+    return loaded;
+  };
+  const T2DAHandler original = table(false);
+  const T2DAHandler modified = table(true);
+  TKV_Inifile& ini = Ini(kHead);
+  T2daCompareCounts counts;
+  const double peak = testing_support::PeakMemoryOf([&] {
+    TIniBatch batch(ini);
+    counts = Compare(original, modified);
+    batch.UpdateFile();
+  });
+#ifdef __SANITIZE_ADDRESS__
+  // An address sanitizer holds freed memory back (up to 256 MiB) before reusing it.
+  constexpr double kHeldBack = 256 << 20;
+#else
+  constexpr double kHeldBack = 0;
+#endif
+  EXPECT_LT(peak, (32 << 20) + kHeldBack) << "bytes held at the peak";
+  EXPECT_EQ(kRows * kColumns, counts.modifiedCells);
+  for (int row : {0, kRows - 1}) {
+    const std::string section = "appearance_mod_" + std::to_string(row) + "_0";
+    EXPECT_EQ(std::to_string(row), ini.ReadString(section, "RowIndex", ""));
+    EXPECT_EQ(texts[(row + kColumns - 1) % texts.size()], ini.ReadString(section, "x", ""));
+  }
 }
 
 TEST_F(CompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
