@@ -236,9 +236,9 @@ T2DAHandler SharedColumnLabelTable(bool modified) {
   constexpr int kSharedRows = 5000;
   constexpr int kSharedColumns = 2040;
   constexpr size_t kTexts = 26;
-  game_file_builders::TwoDaBuilder builder = game_file_builders::TwoDaBuilder::Table(
-      std::vector<std::string>(kSharedColumns, "x"),
-      std::vector<std::vector<std::string>>(kSharedRows));
+  game_file_builders::TwoDaBuilder builder =
+      game_file_builders::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
+                                              std::vector<std::vector<std::string>>(kSharedRows));
   builder.cellData = std::string("0") + '\0';
   for (size_t text = 0; text < kTexts; ++text)
     builder.cellData += std::string(1000, static_cast<char>('a' + text)) + '\0';

@@ -377,10 +377,7 @@ void BM_Open100000CraftedNames(benchmark::State& state) {
   state.counters["write_ms"] = craftedWrite / iterations;
   state.counters["plain_write_ms"] = plainWrite / iterations;
 }
-BENCHMARK(BM_Open100000CraftedNames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_Open100000CraftedNames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---------------------------------------------------------------------------------------
 // Removing a listed file

@@ -456,7 +456,7 @@ class PrivateProfile {
   ProfileText FText;
   int FBatchDepth = 0;
   int FReadDepth = 0;
-  ProfileEditLog FPending;  // the edits of the open batch not yet written
+  ProfileEditLog FPending;             // the edits of the open batch not yet written
   std::vector<uint64_t> FReliedNames;  // FoldedNameHash of each name the batch relies on
   Limit FPassedLimit = Limit::None;
   bool FBatchRefused = false;  // the open batch passed the size limit: it writes nothing

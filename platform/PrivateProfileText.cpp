@@ -224,7 +224,7 @@ uint64_t DrawSeed() {
   } catch (const std::exception&) {
     // No source of randomness: the moment and the process, which no file can foresee.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(now) ^ uint64_t{static_cast<uint32_t>(::getpid())} << 32;
+    return static_cast<uint64_t>(now) ^ uint64_t { static_cast<uint32_t>(::getpid()) } << 32;
   }
 }
 
@@ -388,8 +388,9 @@ std::vector<std::string_view> ProfileText::KeyLinesOfEveryBlock(std::string_view
   return lines;
 }
 
-void ProfileText::ForEachKey(const std::function<bool(std::string_view section, std::string_view key,
-                                                     std::string_view value)>& visit) const {
+void ProfileText::ForEachKey(
+    const std::function<bool(std::string_view section, std::string_view key,
+                             std::string_view value)>& visit) const {
   for (uint32_t id = 0; id < FSections.size(); ++id) {
     if (FSections[id].firstBlock == kNone) continue;
     const std::string_view section = NameOf(FSections[id].firstBlock);

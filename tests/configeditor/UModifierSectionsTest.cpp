@@ -144,11 +144,17 @@ TEST_F(ModifierSectionsTest, RemovingEveryListingOfAName) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"different keys", {"[L]", "Table0=x", "Table1=y", "Table2=x", "[x]", "k=1"}, "x",
+      {"different keys",
+       {"[L]", "Table0=x", "Table1=y", "Table2=x", "[x]", "k=1"},
+       "x",
        {"[L]", "Table1=y", "[x]", "k=1"}},
-      {"a repeated key", {"[L]", "k=x", "a=y", "K=x", "k=x", "[n]", "k=x"}, "x",
+      {"a repeated key",
+       {"[L]", "k=x", "a=y", "K=x", "k=x", "[n]", "k=x"},
+       "x",
        {"[L]", "a=y", "[n]", "k=x"}},
-      {"a later line behind another value", {"[L]", "k=x", "k=y", "k=x"}, "x",
+      {"a later line behind another value",
+       {"[L]", "k=x", "k=y", "k=x"},
+       "x",
        {"[L]", "k=y", "k=x"}},
       {"the value compares with case", {"[L]", "k=X", "j=x"}, "x", {"[L]", "k=X"}},
       {"an empty value", {"[L]", "k=", "k=", "j=x", "m="}, "", {"[L]", "j=x"}},
@@ -188,7 +194,8 @@ TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
   auto addEvery = [&path](const std::string& fileSection) {
     return [&path, fileSection] {
       TKV_Inifile writer(path);
-      for (int i = 0; i < kLabels; ++i) AddUnlessInUse(writer, fileSection, "m" + std::to_string(i));
+      for (int i = 0; i < kLabels; ++i)
+        AddUnlessInUse(writer, fileSection, "m" + std::to_string(i));
     };
   };
   const pid_t first = testing_support::RunInChild(addEvery("a.2da"));
@@ -198,7 +205,8 @@ TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
   TKV_Inifile& reader = *ini;
   std::map<std::string, int> listings;
   for (const char* file : {"a.2da", "b.2da"}) {
-    for (const std::string& key : reader.ReadSection(file)) ++listings[reader.ReadString(file, key, "")];
+    for (const std::string& key : reader.ReadSection(file))
+      ++listings[reader.ReadString(file, key, "")];
   }
   EXPECT_EQ(size_t{kLabels}, listings.size());
   for (const auto& [label, count] : listings) EXPECT_EQ(1, count) << label;

@@ -183,8 +183,8 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereANameItReliedOnCameIntoUse) {
        [](TKV_Inifile& ini) { ini.WriteString("List", "Table0", "Label"); }, true},
       {"they write its section", [](TKV_Inifile& ini) { ini.WriteString("label", "k", "1"); },
        true},
-      {"they write a key of its name", [](TKV_Inifile& ini) { ini.WriteString("Other", "Label", "1"); },
-       true},
+      {"they write a key of its name",
+       [](TKV_Inifile& ini) { ini.WriteString("Other", "Label", "1"); }, true},
       {"they remove a listing", [](TKV_Inifile& ini) { ini.DeleteKey("List", "Table1"); }, false},
       {"they list another name", [](TKV_Inifile& ini) { ini.WriteString("List", "Table2", "y"); },
        false},
@@ -228,8 +228,7 @@ TEST_F(IniWritersTest, AnEraseIsRefusedWhereAWriterWithoutTheLockChangedAnyBlock
   };
   const std::string base = "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n";
   const Case cases[] = {
-      {"they append a block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[A]\r\nz=3\r\n",
-       nullptr},
+      {"they append a block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[A]\r\nz=3\r\n", nullptr},
       {"they change a later block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=3\r\n", nullptr},
       {"they add a key of the first block's name to a later block",
        "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\nx=5\r\n", nullptr},
