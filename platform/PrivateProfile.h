@@ -459,7 +459,7 @@ class PrivateProfile {
   ProfileEditLog FPending;             // the edits of the open batch not yet written
   std::vector<uint64_t> FReliedNames;  // FoldedNameHash of each name the batch relies on
   Limit FPassedLimit = Limit::None;
-  bool FBatchRefused = false;  // the open batch passed the size limit: it writes nothing
+  bool FBatchRefused = false;  // the open batch passed a limit: it writes nothing
 };
 
 }  // namespace platform

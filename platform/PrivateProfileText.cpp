@@ -224,7 +224,7 @@ uint64_t DrawSeed() {
   } catch (const std::exception&) {
     // No source of randomness: the moment and the process, which no file can foresee.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(now) ^ uint64_t { static_cast<uint32_t>(::getpid()) } << 32;
+    return static_cast<uint64_t>(now) ^ static_cast<uint64_t>(::getpid()) << 32;
   }
 }
 
