@@ -489,8 +489,8 @@ void ProfileText::DropReplacedTexts() {
   for (size_t id = 0; id < FLines.size(); ++id) {
     Line& line = FLines[id];
     if (line.Offset() < FBase.size()) continue;
-    const size_t ending = line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0;
-    line.SetOffset(FBase.size() + kept.Add(Bytes(line.Offset(), line.length + ending), {}));
+    const uint8_t ending = line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0;
+    line.SetOffset(FBase.size() + kept.Add(Bytes(line.Offset(), line.length), EndingText(ending)));
   }
   FAdded = std::move(kept);
   FReplacedBytes = 0;

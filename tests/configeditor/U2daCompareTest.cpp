@@ -276,18 +276,16 @@ TEST_F(CompareTest, ColumnsSharingALabelHoldOnlyTheLastValue) {
   const T2DAHandler modified = table(true);
   TKV_Inifile& ini = Ini(kHead);
   T2daCompareCounts counts;
-  const double peak = testing_support::PeakMemoryOf([&] {
+  [[maybe_unused]] const double peak = testing_support::PeakMemoryOf([&] {
     TIniBatch batch(ini);
     counts = Compare(original, modified);
     batch.UpdateFile();
   });
-#ifdef __SANITIZE_ADDRESS__
-  // An address sanitizer holds freed memory back (up to 256 MiB) before reusing it.
-  constexpr double kHeldBack = 256 << 20;
-#else
-  constexpr double kHeldBack = 0;
+#ifndef __SANITIZE_ADDRESS__
+  // An address sanitizer holds every freed block back for a while (up to 256 MiB), so
+  // there the peak tells nothing about what the compare holds.
+  EXPECT_LT(peak, 32 << 20) << "bytes held at the peak";
 #endif
-  EXPECT_LT(peak, (32 << 20) + kHeldBack) << "bytes held at the peak";
   EXPECT_EQ(kRows * kColumns, counts.modifiedCells);
   for (int row : {0, kRows - 1}) {
     const std::string section = "appearance_mod_" + std::to_string(row) + "_0";
