@@ -3,7 +3,8 @@
 // loads and one atomic write of the resulting changes.ini (the floors). Also the
 // numbering of labels: 9,999 rows sharing one row name, one changed cell each, beside a
 // table of a real game table's size (509 rows × 80 columns) with every cell changed and
-// the two loads of each pair.
+// the two loads of each pair. And 2,040 columns sharing one label, whose modifiers
+// write one key again and again: the peak memory of a compare that replaces 10 GB.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -227,6 +228,61 @@ void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
   state.counters["peak_per_limit"] = peak / limit;
 }
 BENCHMARK(BM_CompareStoppedAtTheReadLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 5,000 rows × 2,040 columns that all share the label "x", a 41 MB pair: each row's
+// modifier writes "x" once for each column, each write replacing the one before, with
+// texts of 1,000 bytes, 10 GB of them in all. Only the last of each row is kept.
+T2DAHandler SharedColumnLabelTable(bool modified) {
+  constexpr int kSharedRows = 5000;
+  constexpr int kSharedColumns = 2040;
+  constexpr size_t kTexts = 26;
+  game_file_builders::TwoDaBuilder builder =
+      game_file_builders::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
+                                              std::vector<std::vector<std::string>>(kSharedRows));
+  builder.cellData = std::string("0") + '\0';
+  for (size_t text = 0; text < kTexts; ++text)
+    builder.cellData += std::string(1000, static_cast<char>('a' + text)) + '\0';
+  for (int row = 0; row < kSharedRows; ++row) {
+    for (int column = 0; column < kSharedColumns; ++column) {
+      const size_t text = static_cast<size_t>(row + column) % kTexts;
+      builder.offsets.push_back(modified ? static_cast<uint16_t>(2 + text * 1001) : 0);
+    }
+  }
+  T2DAHandler table;
+  table.LoadFromMemory(builder.Build(), modified ? "m.2da" : "o.2da");
+  return table;
+}
+
+// Counters: the peak memory, the result's size, and whether the compare stopped (its
+// message is the label).
+void BM_CompareColumnsSharingOneLabel(benchmark::State& state) {
+  const std::string iniPath = PathOf("bench_compare_changes.ini");
+  const T2DAHandler original = SharedColumnLabelTable(false);
+  const T2DAHandler modified = SharedColumnLabelTable(true);
+  double peak = 0;
+  std::string stopped;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::ReplaceFile(iniPath, kHead);
+    TKV_Inifile ini(iniPath);
+    state.ResumeTiming();
+    peak = testing_support::PeakMemoryOf([&] {
+      try {
+        TIniBatch batch(ini);
+        quennet::Compare2daTables(ini, "appearance.2da", original, modified,
+                                  {[](const std::string&) {}, [] {}});
+        batch.UpdateFile();
+      } catch (const std::exception& error) {
+        stopped = error.what();
+      }
+    });
+  }
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(iniPath)) / 1e6;
+  state.counters["stopped"] = !stopped.empty();
+  state.SetLabel(stopped);
+}
+BENCHMARK(BM_CompareColumnsSharingOneLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the full compare: writing its result once, with the same atomic replace.
 void BM_WriteTheFullResultOnce(benchmark::State& state) {

@@ -6,6 +6,10 @@
 //   /dev/shm, and for comparison 5,000 keys written one by one;
 // - the index: finding a key, adding a key after the last key of a section in the
 //   middle of the file and removing it, in a file of 20 and of 250,000 lines;
+// - opening a file of 100,000 key names crafted against the index's hash as it was
+//   before it was seeded, and writing one key (floor: the same for plain names);
+// - removing every listing of a file from a list section of 10,000 to 200,000 repeated
+//   keys, in /dev/shm (floor: one batch deleting the key as often);
 // - numbering 10,000 new keys of one section (floor: folding the taken names once);
 // - the peak memory of parsing a 10 MiB file (floor: the file's own size).
 // Files live in a folder on disk ($TMPDIR or /tmp) or in /dev/shm, where fsync costs
@@ -26,10 +30,12 @@
 #include <thread>
 
 #include "configeditor/rules/UKeyNumbering.h"
+#include "configeditor/rules/UModifierSections.h"
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Text.h"
+#include "tests/support/CraftedIniNames.h"
 
 // ---------------------------------------------------------------------------------------
 // Heap accounting for the parse-memory benchmark: every allocation of the process counts.
@@ -315,6 +321,114 @@ void BM_IndexAt250000Lines(benchmark::State& state) {
   state.SetLabel(kLabels[state.range(0)]);
 }
 BENCHMARK(BM_IndexAt250000Lines)->DenseRange(0, 2)->UseManualTime()->Iterations(5);
+
+// ---------------------------------------------------------------------------------------
+// Crafted names
+
+// One section of a line "name=1" for each name: 100,000 names of 8 letters, 1.2 MB.
+std::string OneKeyPerName(const std::vector<std::string>& names) {
+  std::string content = "[Crafted]\r\n";
+  content.reserve(content.size() + names.size() * 12);
+  for (const std::string& name : names) content += name + "=1\r\n";
+  return content;
+}
+
+// Opens the file (its parse) and writes one key; gives both times in milliseconds.
+std::pair<double, double> OpenAndWrite(const std::string& path) {
+  Clock::time_point start = Clock::now();
+  TKV_Inifile ini(path);
+  benchmark::DoNotOptimize(ini.ReadString("Crafted", "absent", ""));
+  const double open = MillisecondsSince(start);
+  start = Clock::now();
+  ini.WriteString("Crafted", "written", "2");
+  return {open, MillisecondsSince(start)};
+}
+
+// 100,000 key names crafted against the index's hash as it was before it was seeded
+// (their home slots all in 1/256 of the table), beside as many plain names of the same
+// length, in /dev/shm. The time is that of opening the crafted file; counters: the plain
+// file's, the ratio, and one write into each.
+void BM_Open100000CraftedNames(benchmark::State& state) {
+  constexpr size_t kNames = 100000;
+  std::vector<std::string> plain;
+  for (uint64_t i = 0; i < kNames; ++i) plain.push_back(testing_support::EightLetterName(i * 7919));
+  ScratchFolder folder("/dev/shm");
+  const std::string plainPath = folder.File("plain.ini");
+  const std::string craftedPath = folder.File("crafted.ini");
+  WriteBytes(plainPath, OneKeyPerName(plain));
+  WriteBytes(craftedPath, OneKeyPerName(testing_support::NamesOfOneUnseededHome(kNames, 8)));
+  const std::string plainContent = platform::ReadWholeFile(plainPath);
+  const std::string craftedContent = platform::ReadWholeFile(craftedPath);
+  double crafted = 0, craftedWrite = 0, plainOpen = 0, plainWrite = 0;
+  for (auto _ : state) {
+    WriteBytes(craftedPath, craftedContent);
+    const auto [open, write] = OpenAndWrite(craftedPath);
+    crafted += open;
+    craftedWrite += write;
+    state.SetIterationTime(open / 1000);
+    WriteBytes(plainPath, plainContent);
+    const auto [openPlain, writePlain] = OpenAndWrite(plainPath);
+    plainOpen += openPlain;
+    plainWrite += writePlain;
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["plain_open_ms"] = plainOpen / iterations;
+  state.counters["x_plain"] = crafted / plainOpen;
+  state.counters["write_ms"] = craftedWrite / iterations;
+  state.counters["plain_write_ms"] = plainWrite / iterations;
+}
+BENCHMARK(BM_Open100000CraftedNames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---------------------------------------------------------------------------------------
+// Removing a listed file
+
+// A list section of `repeats` lines "k=1" among a few other listings.
+std::string RepeatedListings(int repeats) {
+  std::string content = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=a.2da\r\n";
+  content.reserve(content.size() + 5 * static_cast<size_t>(repeats) + 64);
+  for (int i = 0; i < repeats; ++i) content += "k=1\r\n";
+  return content + "Table1=b.2da\r\n[a.2da]\r\nAddRow0=m\r\n";
+}
+
+// Arg: the lines "k=1". The time is that of removing every listing of "1" (in /dev/shm,
+// so that no write waits for the disk); floor: one batch that deletes the key as often.
+void BM_RemoveRepeatedListings(benchmark::State& state) {
+  const int repeats = static_cast<int>(state.range(0));
+  ScratchFolder folder("/dev/shm");
+  const std::string path = folder.File("changes.ini");
+  const std::string content = RepeatedListings(repeats);
+  double measured = 0;
+  double floor = 0;
+  for (auto _ : state) {
+    WriteBytes(path, content);
+    Clock::time_point start = Clock::now();
+    {
+      TKV_Inifile ini(path);
+      quennet::RemoveEveryListing(ini, "2DAList", "1");
+    }
+    const double once = MillisecondsSince(start);
+    measured += once;
+    state.SetIterationTime(once / 1000);
+    if (TKV_Inifile(path).ReadSection("2DAList").size() != 2)
+      state.SkipWithError("a listing was left");
+    WriteBytes(path, content);
+    start = Clock::now();
+    {
+      TKV_Inifile ini(path);
+      TIniBatch batch(ini);
+      for (int i = 0; i < repeats; ++i) ini.DeleteKey("2DAList", "k");
+    }
+    floor += MillisecondsSince(start);
+  }
+  SetRatio(state, measured, floor);
+}
+BENCHMARK(BM_RemoveRepeatedListings)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---------------------------------------------------------------------------------------
 // Numbering

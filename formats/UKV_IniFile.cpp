@@ -135,8 +135,15 @@ platform::EIniFileException TIniFile::WriteError() const {
   platform::EIniFileException error = platform::EIniFileException::UnableToWrite(FileName());
   if (FProfile->RefusedAsMissing())
     return platform::EIniFileException(MissingIniFileSentence(FileName()));
-  if (!FProfile->RefusedForSize()) return error;
-  return platform::EIniFileException(error.Text() + "\n" + TooLargeResultSentence());
+  switch (FProfile->PassedLimit()) {
+    case platform::PrivateProfile::Limit::None:
+      break;
+    case platform::PrivateProfile::Limit::FileSize:
+      return platform::EIniFileException(error.Text() + "\n" + TooLargeResultSentence());
+    case platform::PrivateProfile::Limit::Memory:
+      return platform::EIniFileException(error.Text() + "\n" + TooMuchMemorySentence());
+  }
+  return error;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
@@ -184,6 +191,8 @@ void TIniFile::PutKeysFirst(const std::string& section,
   for (const auto& key : keys) CheckNames(section, &key.first);
   if (!FProfile->PutKeysFirst(section, identifyingNames, keys)) throw WriteError();
 }
+
+void TIniFile::RelyOnUnusedName(const std::string& name) { FProfile->RelyOnUnusedName(name); }
 
 void TIniFile::BeginBatch() { FProfile->BeginBatch(); }
 void TIniFile::EndBatch() noexcept { FProfile->EndBatch(); }
@@ -288,6 +297,12 @@ std::optional<std::string> TooLargeIniFileWarning(const std::string& path) {
          std::to_string(platform::PrivateProfile::kMaxFileSize) +
          " bytes (256 MiB) an INI file may have; it cannot be read, and nothing can be written "
          "to it.";
+}
+
+std::string TooMuchMemorySentence() {
+  return "The changes would take more memory than the " +
+         std::to_string(platform::PrivateProfile::kMaxHeldBytes) +
+         " bytes (2 GiB) one write of an INI file may take; nothing was written.";
 }
 
 std::string TooLargeResultSentence() {

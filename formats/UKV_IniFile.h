@@ -59,6 +59,13 @@ class TCustomIniFile {
                             const std::vector<std::string>& identifyingNames,
                             const std::vector<std::pair<std::string, std::string>>& keys) = 0;
 
+  // Inside a batch: what the batch writes relies on `name` naming nothing in the file yet,
+  // as a label a check found unused. When the file changed before the commit and the name
+  // came into use meanwhile (a section of that name gained a key, or a key of that name
+  // or with that value was added or changed, without regard to case), the commit is
+  // refused with the write error. Outside a batch nothing is kept.
+  virtual void RelyOnUnusedName(const std::string& name) = 0;
+
   // True when the section holds at least one key.
   bool SectionExists(const std::string& section);
 
@@ -105,6 +112,7 @@ class TIniFile : public TCustomIniFile {
   void UpdateFile() override;
   void PutKeysFirst(const std::string& section, const std::vector<std::string>& identifyingNames,
                     const std::vector<std::pair<std::string, std::string>>& keys) override;
+  void RelyOnUnusedName(const std::string& name) override;
 
  protected:
   void BeginBatch() override;
@@ -116,7 +124,8 @@ class TIniFile : public TCustomIniFile {
   void CheckNames(const std::string& section, const std::string* ident) const;
   // A document whose file no longer exists is refused (TMissingIniFile::Refuse).
   void CheckFileStands() const;
-  // "Unable to write to <path>", with the reason when the write would pass the size limit.
+  // "Unable to write to <path>", with the reason when the file is missing or the write
+  // would pass a limit.
   platform::EIniFileException WriteError() const;
 
   std::unique_ptr<platform::PrivateProfile> FProfile;
@@ -218,3 +227,6 @@ platform::Sentence MissingIniFileSentence(const std::string& path);
 // Why a write was refused whose result would be larger than an INI file may be to be
 // read back (256 MiB).
 std::string TooLargeResultSentence();
+// Why a write was refused whose batch would take more memory than one write may (2 GiB):
+// the texts and lines it holds until it is written.
+std::string TooMuchMemorySentence();

@@ -1,6 +1,6 @@
 // What the fuzz targets that write INI files share: the failure report, the scratch
-// file, plain reads and writes of it, and which names and values the INI rules carry
-// so that they read back as written.
+// files in a folder of the process's own, plain reads and writes of them, and which
+// names and values the INI rules carry so that they read back as written.
 //
 // A fuzzable section name is one that is not refused (RefusedSectionName) and has no
 // leading or trailing blank; a fuzzable key name likewise. A fuzzable value holds no NUL
@@ -12,10 +12,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "formats/UKV_Common.h"
 #include "formats/UKV_IniFile.h"
@@ -31,11 +33,34 @@ inline void Check(bool condition, const char* what) {
   if (!condition) Fail(what);
 }
 
-// A file of this process, named after `name`.
+// A folder of this process's own, removed when the process ends normally. A write locks
+// the folder of its file: processes writing into one folder (the targets of a fuzz run,
+// the jobs of one target) would wait for each other's writes.
+class ProcessFolder {
+ public:
+  ProcessFolder() {
+    // A RAM-backed folder keeps the fsync of every write cheap.
+    const char* parent = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(parent) + "/fuzz-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch folder");
+    FPath = pattern;
+  }
+  ~ProcessFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+  const std::string& Path() const { return FPath; }
+
+ private:
+  std::string FPath;
+};
+
+// A file of this process, named after `name`, in its own folder.
 inline std::string FilePath(const std::string& name) {
-  // A RAM-backed folder keeps the fsync of every write cheap.
-  const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(folder) + "/fuzz-" + std::to_string(::getpid()) + "-" + name;
+  static const ProcessFolder folder;
+  return folder.Path() + "/" + name;
 }
 
 inline void WriteFile(const std::string& path, const std::string& content) {

@@ -78,6 +78,8 @@ class ChunkedText {
   }
   // The bytes before `offset` lie in another piece of memory, when it begins a chunk.
   static bool BeginsAChunk(size_t offset) { return (offset & (kChunkSize - 1)) == 0; }
+  // The bytes taken, the ends of chunks left unused included.
+  size_t Size() const { return FEnd; }
 
  private:
   // Begins a new chunk, or as many as `length` bytes take, at the next chunk's start.

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/Files.h"
 
@@ -100,18 +102,32 @@ std::string LockedFolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : file.substr(0, slash + 1);
 }
 
+// The error of a lock that the folder's file system does not offer.
+bool FileSystemHasNoLocks(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
 }  // namespace
 
 // An advisory lock on the folder of an INI file, held by a write from its read to its
 // rename and by a batch for its commit, so that writers of ours (two windows, two
 // processes) lose nothing. It is taken on the folder itself, which never ships with a
 // mod: no lock file is left beside changes.ini. Where the file system has no such locks,
-// writes go on without it.
+// writes go on without it; where the lock cannot be taken for another reason (a folder
+// that can be written but not opened for reading), the write is refused.
 FolderLock::FolderLock(const std::string& path) {
   FFd = ::open(LockedFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (FFd < 0) return;  // the write fails on its own
+  if (FFd < 0) {
+    // A missing folder holds no file: a write fails on its own, a removal finds nothing.
+    FRefused = errno != ENOENT && errno != ENOTDIR;
+    return;
+  }
   if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) return;
-  if (errno == EWOULDBLOCK || errno == EINTR) Wait();
+  if (errno == EWOULDBLOCK || errno == EINTR) {
+    Wait();
+  } else {
+    FRefused = !FileSystemHasNoLocks(errno);
+  }
   if (FFd >= 0 && !FRefused) return;
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
@@ -126,7 +142,7 @@ void FolderLock::Wait() {
     if (listener != nullptr) listener->StillWaiting();
     if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
-    FRefused = errno == EWOULDBLOCK && step >= kLockWaitSteps;
+    FRefused = errno == EWOULDBLOCK ? step >= kLockWaitSteps : !FileSystemHasNoLocks(errno);
     if (errno != EWOULDBLOCK) {
       ::close(FFd);
       FFd = -1;
@@ -157,9 +173,15 @@ void ProfileEditLog::Add(const ProfileEdit& edit, const ProfileText::EditedLines
   if (!FEntries.empty()) {
     Entry& last = FEntries.back();
     if (last.kind == edit.kind && edit.kind != ProfileEdit::Kind::RemoveSection &&
-        last.section == lines.section && last.firstLine + last.lines == lines.key) {
-      ++last.lines;
-      return;
+        last.section == lines.section && lines.key >= last.firstLine) {
+      if (last.firstLine + last.lines == lines.key) {
+        ++last.lines;
+        return;
+      }
+      // A value written again into a line of the run: the run tells it from the line's
+      // present text already.
+      if (edit.kind == ProfileEdit::Kind::SetValue && lines.key < last.firstLine + last.lines)
+        return;
     }
   }
   FEntries.push_back({edit.kind, lines.section, lines.key, 1});
@@ -224,6 +246,9 @@ bool ProfileEditLog::TouchSameState(const ProfileText& source, const ProfileText
         same = sameKey(edit.section, edit.key);
         break;
       case ProfileEdit::Kind::RemoveSection:
+        // Every block goes, also one that a writer without the lock appended.
+        same = before.KeyLinesOfEveryBlock(edit.section) == now.KeyLinesOfEveryBlock(edit.section);
+        break;
       case ProfileEdit::Kind::PutKeysFirst:
         same = sameSection(edit.section);
         break;
@@ -327,10 +352,28 @@ bool PrivateProfile::ReapplyToFile() {
   const ProfileText before{std::string(batch.Base())};
   Reload();
   if (RefusesMissingFile() || FUnreadable || FNotAFile ||
-      !FPending.TouchSameState(batch, before, FText))
+      !FPending.TouchSameState(batch, before, FText) || ReliedNameCameIntoUse(before, FText))
     return false;
   FPending = FPending.ApplyTo(batch, FText);
   return true;
+}
+
+// True when a name the batch relied on names something in `now` that `before` did not
+// have: a key added or changed whose section, name or value it is. Compared by hash: two
+// names of one hash refuse a commit that could have gone on, and lose nothing.
+bool PrivateProfile::ReliedNameCameIntoUse(const ProfileText& before, const ProfileText& now) {
+  if (FReliedNames.empty()) return false;
+  std::sort(FReliedNames.begin(), FReliedNames.end());
+  auto relied = [this](std::string_view name) {
+    return std::binary_search(FReliedNames.begin(), FReliedNames.end(), FoldedNameHash(name));
+  };
+  bool cameIntoUse = false;
+  now.ForEachKey([&](std::string_view section, std::string_view key, std::string_view value) {
+    if (before.Value(section, key) == value) return true;
+    cameIntoUse = relied(section) || relied(key) || relied(value);
+    return !cameIntoUse;
+  });
+  return cameIntoUse;
 }
 
 bool PrivateProfile::Store(bool readUnderLock) {
@@ -338,7 +381,7 @@ bool PrivateProfile::Store(bool readUnderLock) {
   if (!readUnderLock && !CacheMatchesFile() && !ReapplyToFile()) return false;
   for (int attempt = 1;; ++attempt) {
     // Edits applied again to a file that grew meanwhile may pass the limit only now.
-    if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseForSize();
+    if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseFor(Limit::FileSize);
     const timespec checkedAt = Now();
     bool changedMeanwhile = false;
     const bool written = TryReplaceFileIf(
@@ -369,9 +412,15 @@ void PrivateProfile::BeginBatch() {
   if (FBatchDepth == 0) {
     if (FReadDepth == 0) Refresh();
     FPending.Clear();
-    FRefusedForSize = FBatchRefused = FRefusedAsMissing = false;
+    FReliedNames.clear();
+    FPassedLimit = Limit::None;
+    FBatchRefused = FRefusedAsMissing = false;
   }
   ++FBatchDepth;
+}
+
+void PrivateProfile::RelyOnUnusedName(std::string_view name) {
+  if (FBatchDepth > 0) FReliedNames.push_back(FoldedNameHash(name));
 }
 
 bool PrivateProfile::CommitBatch() {
@@ -384,6 +433,7 @@ bool PrivateProfile::CommitBatch() {
     stored = !lock.Refused() && Store(false);
   }
   FPending.Clear();
+  FReliedNames.clear();
   // A failed write leaves the file as it was: so is the parse, at the next look.
   if (!stored) FCached = false;
   return stored;
@@ -398,6 +448,7 @@ void PrivateProfile::EndBatch() noexcept {
       FCached = false;
     }
     FPending.Clear();
+    FReliedNames.clear();
     FBatchRefused = false;
   }
   --FBatchDepth;
@@ -436,18 +487,30 @@ bool PrivateProfile::Record(const ProfileEdit& edit) {
   if (FNotAFile)
     return edit.kind == ProfileEdit::Kind::RemoveKey ||
            edit.kind == ProfileEdit::Kind::RemoveSection;
-  const ProfileText::EditedLines lines = Apply(FText, edit);
-  if (lines.Changed()) FPending.Add(edit, lines);
+  // A line longer than any file that is read is refused before it is copied.
+  if (edit.key.size() + edit.value.size() > static_cast<size_t>(kMaxFileSize))
+    return RefuseFor(Limit::FileSize);
+  try {
+    const ProfileText::EditedLines lines = Apply(FText, edit);
+    if (lines.Changed()) FPending.Add(edit, lines);
+  } catch (const std::length_error&) {
+    // The parse cannot hold more lines or text; it may hold the edit in part.
+    return RefuseFor(Limit::Memory);
+  } catch (const std::bad_alloc&) {
+    return RefuseFor(Limit::Memory);
+  }
   // Checked at every edit, so that a long run of writes (a compare) stops as soon as its
-  // result passes the limit, not when it is done.
-  if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseForSize();
+  // result passes a limit, not when it is done.
+  if (FText.ContentSize() > static_cast<size_t>(kMaxFileSize)) return RefuseFor(Limit::FileSize);
+  if (FText.HeldBytes() > kMaxHeldBytes) return RefuseFor(Limit::Memory);
   return true;
 }
 
-// The edits so far would make a file too large to read back: none of them is written.
-// The parse holds them, as after a failed commit: it is read again at the next look.
-bool PrivateProfile::RefuseForSize() {
-  FRefusedForSize = FBatchRefused = true;
+// The edits so far pass `limit`: none of them is written. The parse holds them, as after
+// a failed commit: it is read again at the next look.
+bool PrivateProfile::RefuseFor(Limit limit) {
+  FPassedLimit = limit;
+  FBatchRefused = true;
   FPending.Clear();
   FCached = false;
   return false;
@@ -462,7 +525,8 @@ bool PrivateProfile::RefusesMissingFile() {
 bool PrivateProfile::Edit(const ProfileEdit& edit) {
   if (FBatchDepth > 0) return Record(edit);
   // One edit on its own is a batch of one, with the lock held from the read to the rename.
-  FRefusedForSize = FBatchRefused = FRefusedAsMissing = false;
+  FPassedLimit = Limit::None;
+  FBatchRefused = FRefusedAsMissing = false;
   FolderLock lock(FPath);
   if (lock.Refused()) return false;
   Refresh();

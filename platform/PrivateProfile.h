@@ -62,6 +62,13 @@ class ProfileText {
   std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
   // Every key name of the section once, in file order; empty for a section without keys.
   std::vector<std::string> KeyNames(std::string_view section) const;
+  // The text of every key line of every block of the section, in file order: what
+  // RemoveSection removes besides the section lines.
+  std::vector<std::string_view> KeyLinesOfEveryBlock(std::string_view section) const;
+  // Tells `visit` every key that counts (the first of its name in its section's first
+  // block): its section's name, its name and its value; stops when `visit` gives false.
+  void ForEachKey(const std::function<bool(std::string_view section, std::string_view key,
+                                           std::string_view value)>& visit) const;
 
   // Replaces the value of an existing key in its line, or adds "key=value" after the
   // section's last key (after its section line when it has none), or adds the section
@@ -95,6 +102,10 @@ class ProfileText {
   bool ForEachPiece(const std::function<bool(std::string_view)>& put) const;
   // The size of Content(), kept up to date by every edit.
   size_t ContentSize() const { return FContentSize; }
+  // The memory the parse holds beside its base: the texts of lines added or rewritten
+  // since, and the records of all lines. Texts an edit replaced are let go as they pile
+  // up; the texts of removed lines stay until the next write.
+  size_t HeldBytes() const { return FAdded.Size() + FLines.size() * sizeof(Line); }
   // The bytes the parse was made from or last written.
   std::string_view Base();
   // The file now holds Content(): it becomes the base. It is laid out as one run of
@@ -214,6 +225,8 @@ class ProfileText {
 
   // Before an edit changes what ContentWritten made the base.
   void SettleBase();
+  void LetGoOfReplacedText(const Line& line);
+  void DropReplacedTexts();
 
   std::string_view Bytes(size_t offset, size_t length) const;
   size_t AddText(std::string_view text, uint8_t ending);
@@ -221,6 +234,7 @@ class ProfileText {
 
   std::string FBase;            // the bytes of the parse or of the last write
   ChunkedText FAdded;           // the texts of lines added or rewritten since
+  size_t FReplacedBytes = 0;    // of them, texts no line refers to any more
   bool FBaseIsContent = false;  // the base is Content(), not yet laid out
   bool FChangedSinceBase = false;
   size_t FByteOrderMarkSize = 0;
@@ -236,6 +250,12 @@ class ProfileText {
   FlatIndex<SectionSlot> FSectionIndex;
   FlatIndex<KeySlot> FKeys;
 };
+
+// A hash of a section or key name without regard to case, as the index uses it (its top
+// 32 bits). It starts from a seed drawn once per process, so names crafted to collide in
+// one process's index, to make its every lookup probe past all the others, do not in
+// another's.
+uint64_t FoldedNameHash(std::string_view name);
 
 // Why a key or section name cannot be written, naming the name; nothing when it can.
 // The platform would write such a name and then read something else: a key name that
@@ -280,8 +300,8 @@ class ProfileEditLog {
   // gives them as kept in `target`.
   ProfileEditLog ApplyTo(const ProfileText& source, ProfileText& target) const;
   // True when every key the edits touch reads the same in `now` as in `before`, the text
-  // they were made on: the same value, or missing in both. For an erased or reordered
-  // section that is every key of it.
+  // they were made on: the same value, or missing in both. For a reordered section that
+  // is every key of it, for an erased one every key line of every block.
   bool TouchSameState(const ProfileText& source, const ProfileText& before,
                       const ProfileText& now) const;
 
@@ -323,7 +343,8 @@ class FolderLock {
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  // Another writer held the lock for too long.
+  // No write may go on: another writer held the lock for too long, or the folder cannot
+  // be locked on a file system that has locks.
   bool Refused() const { return FRefused; }
 
  private:
@@ -338,6 +359,12 @@ class PrivateProfile {
   // Larger files count as unreadable: reads give the defaults, writes are refused. No
   // write makes a file larger: what the program writes, it can read back.
   static constexpr off_t kMaxFileSize = off_t{256} * 1024 * 1024;
+  // The most memory a batch's parse may hold beside the file's bytes
+  // (ProfileText::HeldBytes); a batch that would hold more is refused, as one whose result
+  // passes kMaxFileSize. Only texts of removed lines and records pile up so far.
+  static constexpr size_t kMaxHeldBytes = 8 * static_cast<size_t>(kMaxFileSize);
+  // What refused the last failed write, or the open batch.
+  enum class Limit { None, FileSize, Memory };
 
   // `mustExist`: the file is an open document; while it is missing every write, removals
   // included, is refused (RefusedAsMissing) and nothing is created. Otherwise the first
@@ -356,7 +383,7 @@ class PrivateProfile {
   // Each write returns false when the file could not be replaced, when it stands but
   // cannot be read, or when a name is not writable or the value holds CR or LF; the file
   // is then as it was. A value is cut at its first NUL. A missing file is created.
-  // A write whose result would be larger than kMaxFileSize is refused (RefusedForSize).
+  // A write whose result would be larger than kMaxFileSize is refused (PassedLimit).
   bool WriteValue(std::string_view section, std::string_view key, std::string_view value);
   // Removing a key or section that is not there succeeds without touching the file.
   bool DeleteKey(std::string_view section, std::string_view key);
@@ -368,21 +395,29 @@ class PrivateProfile {
   // write works on the parse in memory; the commit writes the file once. Nested batches
   // join the outer one (their commit and end do nothing). CommitBatch returns false when
   // the file could not be written: it then stays as it was and the batch's edits are
-  // gone. EndBatch writes what is still pending and ignores a failure. A write that
-  // makes the batch's result larger than kMaxFileSize fails at once and refuses the
-  // whole batch: every later write and the commit fail, and nothing is written.
+  // gone; so it is when the file changed since the batch read it and a name the batch
+  // relied on (RelyOnUnusedName) came into use meanwhile. EndBatch writes what is still
+  // pending and ignores a failure. A write that makes the batch's result larger than
+  // kMaxFileSize, or its parse hold more than kMaxHeldBytes (or more than memory
+  // allows), fails at once and refuses the whole batch: every later write and the commit
+  // fail, and nothing is written.
   void BeginBatch();
   bool CommitBatch();
   void EndBatch() noexcept;
   bool InBatch() const { return FBatchDepth > 0; }
-  // The last failed write, or the open batch, was refused because its result would have
-  // been larger than kMaxFileSize.
-  bool RefusedForSize() const { return FRefusedForSize; }
   // The file must exist, and the last look at it (every read looks, outside scopes)
   // found none.
   bool MissingFile() const { return FMustExist && !FExists; }
   // The last failed write, or the open batch, was refused because of that.
   bool RefusedAsMissing() const { return FRefusedAsMissing; }
+  // Inside a batch: what the batch writes relies on `name` naming nothing in the file yet
+  // (a new modifier's label). Its commit, when the file changed meanwhile, is refused if
+  // a section of that name gained a key, or a key of that name or with that value
+  // (without regard to case) was added or changed. Outside a batch nothing is kept.
+  void RelyOnUnusedName(std::string_view name);
+  // The limit that refused the last failed write, or the open batch; None when it was
+  // refused for another reason or not at all.
+  Limit PassedLimit() const { return FPassedLimit; }
 
   // A read scope: the file is checked once at its start, and reads inside it use the parse.
   void BeginReading();
@@ -408,9 +443,10 @@ class PrivateProfile {
   bool FileUnchangedSinceRead() const;
   void Reload();
   bool ReapplyToFile();
+  bool ReliedNameCameIntoUse(const ProfileText& before, const ProfileText& now);
   bool CacheIsSettled(const Identity& now) const;
   bool Record(const ProfileEdit& edit);
-  bool RefuseForSize();
+  bool RefuseFor(Limit limit);
   // MissingFile(), remembered as the reason of a refusal.
   bool RefusesMissingFile();
   bool Edit(const ProfileEdit& edit);
@@ -432,9 +468,10 @@ class PrivateProfile {
   ProfileText FText;
   int FBatchDepth = 0;
   int FReadDepth = 0;
-  ProfileEditLog FPending;  // the edits of the open batch not yet written
-  bool FRefusedForSize = false;
-  bool FBatchRefused = false;  // the open batch passed the size limit: it writes nothing
+  ProfileEditLog FPending;             // the edits of the open batch not yet written
+  std::vector<uint64_t> FReliedNames;  // FoldedNameHash of each name the batch relies on
+  Limit FPassedLimit = Limit::None;
+  bool FBatchRefused = false;  // the open batch passed a limit: it writes nothing
 };
 
 }  // namespace platform

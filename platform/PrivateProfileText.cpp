@@ -1,5 +1,9 @@
 // ProfileText: the parse of one INI file, its index, and the edits of the text rules.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <stdexcept>
 
 #include "platform/PrivateProfile.h"
@@ -160,8 +164,9 @@ uint32_t ProfileText::NewLine(std::string_view text, Kind kind, Ending ending) {
   return AddRecord(Line(AddText(text, static_cast<uint8_t>(ending)), text.size(), kind, ending));
 }
 
+// Gives a line that was the file's last, without an ending, a CR LF (after a lone CR
+// that ends its text too: the CR stays part of it), as another line now follows it.
 void ProfileText::EndLastLine(uint32_t line) {
-  // The line before a new one may have been the file's last line, without an ending.
   if (line != kNone && FLines[line].ending() == Ending::None) {
     FLines[line].SetEnding(Ending::CarriageReturnLineFeed);
     FLines[line].endingFollows = false;
@@ -183,6 +188,8 @@ void ProfileText::LinkAfter(uint32_t after, uint32_t line) {
   else
     FLines[next].prev = line;
   FContentSize += FLines[line].length + static_cast<uint8_t>(FLines[line].ending());
+  // A line moved up from the file's end, such as a key put behind new keys.
+  if (next != kNone) EndLastLine(line);
 }
 
 void ProfileText::Unlink(uint32_t line) {
@@ -208,10 +215,38 @@ void ProfileText::Free(uint32_t line) {
 // ---------------------------------------------------------------------------------------
 // Index
 
-uint32_t ProfileText::NameHash(std::string_view name) {
-  uint64_t hash = 14695981039346656037ull;
+namespace {
+
+uint64_t DrawSeed() {
+  try {
+    std::random_device device;
+    return uint64_t{device()} << 32 ^ device();
+  } catch (const std::exception&) {
+    // No source of randomness: the moment and the process, which no file can foresee.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(now) ^ static_cast<uint64_t>(::getpid()) << 32;
+  }
+}
+
+}  // namespace
+
+// FNV-1a from a basis drawn for the process: how a byte changes the state depends on the
+// whole state, so names that collide from one basis do not from another. Then every bit
+// is mixed into the top ones, which the index uses.
+uint64_t FoldedNameHash(std::string_view name) {
+  static const uint64_t kSeed = DrawSeed();
+  uint64_t hash = 14695981039346656037ull ^ kSeed;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-  return MixedHash(hash);
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ull;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+uint32_t ProfileText::NameHash(std::string_view name) {
+  return static_cast<uint32_t>(FoldedNameHash(name) >> 32);
 }
 
 std::optional<uint32_t> ProfileText::FindSection(std::string_view name) const {
@@ -340,6 +375,34 @@ std::vector<std::string> ProfileText::KeyNames(std::string_view section) const {
   return names;
 }
 
+std::vector<std::string_view> ProfileText::KeyLinesOfEveryBlock(std::string_view section) const {
+  std::vector<std::string_view> lines;
+  std::optional<uint32_t> id = FindSection(section);
+  if (!id) return lines;
+  for (uint32_t sectionLine : BlocksOf(*id)) {
+    for (uint32_t line = FLines[sectionLine].next;
+         line != kNone && FLines[line].kind() != Kind::Section; line = FLines[line].next) {
+      if (FLines[line].kind() == Kind::Key) lines.push_back(Text(line));
+    }
+  }
+  return lines;
+}
+
+void ProfileText::ForEachKey(
+    const std::function<bool(std::string_view section, std::string_view key,
+                             std::string_view value)>& visit) const {
+  for (uint32_t id = 0; id < FSections.size(); ++id) {
+    if (FSections[id].firstBlock == kNone) continue;
+    const std::string_view section = NameOf(FSections[id].firstBlock);
+    for (uint32_t line = FLines[FSections[id].firstBlock].next;
+         line != kNone && FLines[line].kind() != Kind::Section; line = FLines[line].next) {
+      if (FLines[line].kind() != Kind::Key) continue;
+      const std::string_view name = NameOf(line);
+      if (FindKey(id, name)->Line() == line && !visit(section, name, ValueOf(line))) return;
+    }
+  }
+}
+
 // Lines whose bytes, ending included, follow each other in the buffer are given as one
 // piece: a parsed file and lines added in a row are mostly such runs.
 bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& put) const {
@@ -403,7 +466,34 @@ void ProfileText::SettleBase() {
   }
   FBase = std::move(content);
   FAdded = ChunkedText();
+  FReplacedBytes = 0;
   FChangedSinceBase = false;
+}
+
+// A line's text is replaced: its old text, when an earlier edit added it, is no longer
+// needed (an edit kept for a batch is told from its line's present text). Such texts go
+// once they take more room than the texts still in use, so that a batch that rewrites
+// one line a million times holds one text of it, at a cost of a copy per byte let go.
+void ProfileText::LetGoOfReplacedText(const Line& line) {
+  if (line.Offset() < FBase.size()) return;
+  FReplacedBytes += line.length + (line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0);
+  constexpr size_t kSlack = size_t{4} << 20;
+  if (FReplacedBytes > kSlack && FReplacedBytes > FAdded.Size() - FReplacedBytes)
+    DropReplacedTexts();
+}
+
+// Copies the texts of every line record, removed ones too (a kept edit may still tell
+// them), into fresh chunks, leaving the replaced texts behind.
+void ProfileText::DropReplacedTexts() {
+  ChunkedText kept;
+  for (size_t id = 0; id < FLines.size(); ++id) {
+    Line& line = FLines[id];
+    if (line.Offset() < FBase.size()) continue;
+    const uint8_t ending = line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0;
+    line.SetOffset(FBase.size() + kept.Add(Bytes(line.Offset(), line.length), EndingText(ending)));
+  }
+  FAdded = std::move(kept);
+  FReplacedBytes = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -427,9 +517,11 @@ ProfileText::EditedLines ProfileText::SetValue(std::string_view section, std::st
       text.reserve(NameOf(keyLine).size() + 1 + value.size());
       text.append(NameOf(keyLine)).append("=").append(value);
       FContentSize += text.size() - line.length;
+      const Line replaced = line;
       line.SetOffset(AddText(text, static_cast<uint8_t>(line.ending())));
       line.SetLength(text.size());
       line.endingFollows = true;
+      LetGoOfReplacedText(replaced);
       return {FSections[*id].firstBlock, keyLine};
     }
   } else {

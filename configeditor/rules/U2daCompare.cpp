@@ -185,6 +185,7 @@ std::string TUniqueModifierLabels::UniqueModifierLabel(const std::string& base) 
     std::string folded = platform::AsciiLowerCase(label);
     if (InUse(folded, label)) continue;
     FFolded.insert(std::move(folded));
+    FIni.RelyOnUnusedName(label);
     ++number;
     return label;
   }

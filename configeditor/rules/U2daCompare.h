@@ -49,7 +49,8 @@ std::string LabelFragment(std::string_view text);
 // use: no value of the file's section, nothing a label typed by the user could not take
 // either (IsModifierLabelInUse), and no label made before. The names in use are gathered
 // once. Names are only added while a compare runs, so the numbers of a base found taken
-// are not tried again: rows sharing one name cost no more than as many names.
+// are not tried again: rows sharing one name cost no more than as many names. The open
+// batch relies on each label given (RelyOnUnusedName).
 class TUniqueModifierLabels {
  public:
   TUniqueModifierLabels(TCustomIniFile& ini, const std::string& fileSection);

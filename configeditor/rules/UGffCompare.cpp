@@ -401,7 +401,9 @@ std::string TGffSectionNames::Unique(const TGffTargetSection& target, const std:
       if (number == sectionsBelow) ++sectionsBelow;
       continue;
     }
-    if (!target.HoldsValue(name)) return name;
+    if (target.HoldsValue(name)) continue;
+    FIni.RelyOnUnusedName(name);
+    return name;
   }
 }
 

@@ -93,6 +93,7 @@ class TGffTargetSection {
 // (HoldableSectionName), + "_" + the least number from 0 that names no existing section of
 // changes.ini and no value of the target section (both without regard to case). Sections are only
 // added while a compare runs, so the numbers of a base found taken by sections are not tried again.
+// The open batch relies on each name given (RelyOnUnusedName).
 class TGffSectionNames {
  public:
   explicit TGffSectionNames(TCustomIniFile& ini) : FIni(ini) {}

@@ -60,8 +60,12 @@ bool IsModifierLabelInUse(TCustomIniFile& ini, const std::string& label) {
   // An empty label is not a name at all; it is refused as invalid.
   if (label.empty()) return false;
   TIniReadScope reading(ini);
-  if (ini.SectionExists(label) || IsReservedSectionName(label)) return true;
-  return ContainsNoCase(ListedNames(ini), label);
+  if (ini.SectionExists(label) || IsReservedSectionName(label) ||
+      ContainsNoCase(ListedNames(ini), label))
+    return true;
+  // Another process may take it before this one's batch is written.
+  ini.RelyOnUnusedName(label);
+  return false;
 }
 
 std::vector<std::string> ListedNames(TCustomIniFile& ini) {
@@ -99,14 +103,15 @@ bool IsListedModifierLabel(TCustomIniFile& ini, const std::string& name) {
 }
 
 void RemoveEveryListing(TCustomIniFile& ini, const std::string& section, const std::string& value) {
-  for (bool removed = true; removed;) {
-    removed = false;
-    for (const std::string& key : ini.ReadSection(section)) {
-      if (ini.ReadString(section, key, "") != value) continue;
-      ini.DeleteKey(section, key);
-      removed = true;
-    }
+  TIniBatch batch(ini);
+  // What a name without a line left reads as: never `value`, as decoding shortens a text
+  // by five characters for each escape, never by one.
+  const std::string absent = value + "_";
+  for (const std::string& key : ini.ReadSection(section)) {
+    // A delete brings the next line of the name to light, which may list the file too.
+    while (ini.ReadString(section, key, absent) == value) ini.DeleteKey(section, key);
   }
+  batch.UpdateFile();
 }
 
 void RewriteKeysFirst(TCustomIniFile& ini, const std::string& section,

@@ -24,7 +24,8 @@ bool IsValidModifierLabel(const std::string& label);
 // "[CompileList]", an install folder section (a key of "[InstallList]"), a modifier
 // listed by any 2DA file, or a new-field section named by an "AddField" key at any
 // depth below a GFF file. A section without keys does not exist for the INI accessor,
-// so the listings are checked too.
+// so the listings are checked too. A label found unused is relied on by the open batch
+// (RelyOnUnusedName): its commit is refused if the label came into use meanwhile.
 bool IsModifierLabelInUse(TCustomIniFile& ini, const std::string& label);
 
 // The names, besides existing and reserved sections, that IsModifierLabelInUse tests
@@ -43,8 +44,9 @@ bool IsReservedSectionName(const std::string& name);
 // become the section of a new 2DA file.
 bool IsListedModifierLabel(TCustomIniFile& ini, const std::string& name);
 
-// Deletes every key of `section` whose value equals `value` exactly. A delete removes
-// the line that counts, so it is repeated until no listing is left.
+// Deletes every key of `section` whose value equals `value` exactly, in one write. A
+// delete removes the line that counts, so it is repeated while the next line of the name
+// lists the value too.
 void RemoveEveryListing(TCustomIniFile& ini, const std::string& section, const std::string& value);
 
 // Lists a new modifier `label` in the file's section under the least free key of `kindWord`

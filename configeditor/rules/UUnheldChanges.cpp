@@ -1,6 +1,7 @@
 #include "configeditor/rules/UUnheldChanges.h"
 
 #include <optional>
+#include <utility>
 
 #include "configeditor/rules/UFileKinds.h"
 #include "formats/UKV_IniFile.h"
@@ -14,14 +15,23 @@ std::string Named(const std::string& where, const std::string& reason) {
   return where + ": " + reason;
 }
 
-std::string Listed(const char* head, const std::vector<std::string>& lines) {
-  if (lines.empty()) return {};
+std::string Listed(const char* head, const TUnheldChanges::TNamedChanges& changes) {
+  if (changes.Empty()) return {};
   std::string text = head;
-  for (const std::string& line : lines) text += "\n" + line;
+  for (const std::string& line : changes.named) text += "\n" + line;
+  if (changes.more > 0) text += "\n... and " + std::to_string(changes.more) + " more.";
   return text;
 }
 
 }  // namespace
+
+void TUnheldChanges::TNamedChanges::Add(std::string change) {
+  if (named.size() < kMostNamed) {
+    named.push_back(std::move(change));
+  } else {
+    ++more;
+  }
+}
 
 TSectionKeys::TSectionKeys(std::initializer_list<const char*> written) {
   for (const char* key : written) Take(key);
@@ -49,25 +59,25 @@ bool TUnheldChanges::Admit(const std::string& where, const std::string& key,
   std::optional<std::string> refusal = RefusedKeyName(key);
   if (!refusal && section) refusal = section->Refusal(key);
   if (refusal) {
-    FUnwritten.push_back(Named(where, *refusal));
+    FUnwritten.Add(Named(where, *refusal));
     return false;
   }
   const std::optional<TValueReadBack> problem = ValueReadBackProblem(value);
   if (problem && problem->lost) {
-    FUnwritten.push_back(Named(where, problem->reason));
+    FUnwritten.Add(Named(where, problem->reason));
     return false;
   }
   if (section) section->Take(key);
   // The accessor writes a new key's name without the blanks around it.
   if (TrimmedName(key) != key) {
-    FReadBackOtherwise.push_back(
+    FReadBackOtherwise.Add(
         Named(where, "blanks at either end of its key name \"" + key + "\" are not written"));
   }
   if (TrimmedName(key).size() > kMaxReadValueLength) {
-    FReadBackOtherwise.push_back(
+    FReadBackOtherwise.Add(
         Named(where, "only the first 2,047 characters of its key name are read back"));
   }
-  if (problem) FReadBackOtherwise.push_back(Named(where, problem->reason));
+  if (problem) FReadBackOtherwise.Add(Named(where, problem->reason));
   return true;
 }
 

@@ -41,13 +41,22 @@ class TUnheldChanges {
   // True when the file can hold `value` at all; names nothing.
   static bool CanHold(const std::string& value);
 
-  const std::vector<std::string>& Unwritten() const { return FUnwritten; }
-  const std::vector<std::string>& ReadBackOtherwise() const { return FReadBackOtherwise; }
-  bool Empty() const { return FUnwritten.empty() && FReadBackOtherwise.empty(); }
+  // Each kind keeps the first kMostNamed changes and counts the rest: a table whose
+  // columns share one label can give millions, which no warning could show.
+  static constexpr size_t kMostNamed = 50;
+  struct TNamedChanges {
+    std::vector<std::string> named;
+    size_t more = 0;  // changes past kMostNamed
+    void Add(std::string change);
+    bool Empty() const { return named.empty(); }
+  };
+  const TNamedChanges& Unwritten() const { return FUnwritten; }
+  const TNamedChanges& ReadBackOtherwise() const { return FReadBackOtherwise; }
+  bool Empty() const { return FUnwritten.Empty() && FReadBackOtherwise.Empty(); }
 
  private:
-  std::vector<std::string> FUnwritten;
-  std::vector<std::string> FReadBackOtherwise;
+  TNamedChanges FUnwritten;
+  TNamedChanges FReadBackOtherwise;
 };
 
 // The warning's paragraphs on these changes, each change on a line of its own; empty

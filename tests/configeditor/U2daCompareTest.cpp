@@ -14,6 +14,7 @@
 #include "tests/configeditor/ScratchIni.h"
 #include "tests/formats/GameFileBuilders.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/Raises.h"
 
 namespace quennet {
@@ -317,6 +318,60 @@ TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
       "Unable to write to " + scratch.Path() + "\n" + TooLargeResultSentence());
   EXPECT_EQ(size, std::filesystem::file_size(scratch.Path()));
   EXPECT_EQ("", TKV_Inifile(scratch.Path()).ReadString("Appearance.2DA", "ChangeRow0", ""));
+}
+
+// Columns that share one label would make each row's modifier write that key once for
+// each column: only the first column's cell is written, the others are named, and the
+// warning names the first of them and counts the rest. Here 2,040 such columns of
+// 1,000-byte cells in 50 rows hold 100 MB of changed text.
+TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
+  constexpr int kColumns = 2040;
+  constexpr int kRows = 50;
+  std::vector<std::string> texts;  // few, as a table's cell texts take at most 64 KB
+  for (char letter = 'a'; letter <= 'z'; ++letter) texts.emplace_back(1000, letter);
+  // Built by offsets: the cells share their texts.
+  auto table = [&](bool modified) {
+    game_file_builders::TwoDaBuilder builder = game_file_builders::TwoDaBuilder::Table(
+        std::vector<std::string>(kColumns, "x"), Cells(kRows));
+    builder.cellData = std::string("0") + '\0';
+    for (const std::string& text : texts) builder.cellData += text + '\0';
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const size_t text = (row + column) % texts.size();
+        builder.offsets.push_back(modified ? static_cast<uint16_t>(2 + text * 1001) : 0);
+      }
+    }
+    T2DAHandler loaded;
+    loaded.LoadFromMemory(builder.Build(), "t.2da");
+    return loaded;
+  };
+  const T2DAHandler original = table(false);
+  const T2DAHandler modified = table(true);
+  TKV_Inifile& ini = Ini(kHead);
+  T2daCompareCounts counts;
+  [[maybe_unused]] const double peak = testing_support::PeakMemoryOf([&] {
+    TIniBatch batch(ini);
+    counts = Compare(original, modified);
+    batch.UpdateFile();
+  });
+#ifndef __SANITIZE_ADDRESS__
+  // An address sanitizer holds every freed block back for a while (up to 256 MiB), so
+  // there the peak tells nothing about what the compare holds.
+  EXPECT_LT(peak, 32 << 20) << "bytes held at the peak";
+#endif
+  EXPECT_EQ(kRows, counts.modifiedCells);
+  for (int row : {0, kRows - 1}) {
+    const std::string section = "appearance_mod_" + std::to_string(row) + "_0";
+    EXPECT_EQ((std::vector<std::string>{"RowIndex", "x"}), ini.ReadSection(section));
+    EXPECT_EQ(texts[row % texts.size()], ini.ReadString(section, "x", ""));
+  }
+  const TUnheldChanges::TNamedChanges& unwritten = result.unheld.Unwritten();
+  EXPECT_EQ(TUnheldChanges::kMostNamed, unwritten.named.size());
+  EXPECT_EQ(size_t{kRows} * (kColumns - 1) - TUnheldChanges::kMostNamed, unwritten.more);
+  const std::string warning = UnheldChangesWarning(result.unheld);
+  EXPECT_NE(std::string::npos, warning.find("row 0, column x: its key name \"x\" is read as"));
+  EXPECT_TRUE(warning.ends_with("\n... and " + std::to_string(unwritten.more) + " more."))
+      << warning.substr(warning.size() - 100);
 }
 
 TEST_F(CompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {

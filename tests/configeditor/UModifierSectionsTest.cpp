@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <map>
 
 #include "platform/Exceptions.h"
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/platform/FaultInjector.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace quennet {
@@ -130,6 +132,84 @@ TEST_F(ModifierSectionsTest, DeletingARowBringsALaterLineOfTheNameToLight) {
   EXPECT_EQ("", DeleteModifierRow(file, "m", "B"));
   StoreModifierRow(file, "m", "a", "4");
   EXPECT_EQ(Lines({"[m]", "A=4"}), Text());
+}
+
+// Every key whose value is the name goes, a repeated name as long as the line that
+// counts holds it; a line after one that holds another value does not count, and stays.
+TEST_F(ModifierSectionsTest, RemovingEveryListingOfAName) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    std::string value;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"different keys",
+       {"[L]", "Table0=x", "Table1=y", "Table2=x", "[x]", "k=1"},
+       "x",
+       {"[L]", "Table1=y", "[x]", "k=1"}},
+      {"a repeated key",
+       {"[L]", "k=x", "a=y", "K=x", "k=x", "[n]", "k=x"},
+       "x",
+       {"[L]", "a=y", "[n]", "k=x"}},
+      {"a later line behind another value",
+       {"[L]", "k=x", "k=y", "k=x"},
+       "x",
+       {"[L]", "k=y", "k=x"}},
+      {"the value compares with case", {"[L]", "k=X", "j=x"}, "x", {"[L]", "k=X"}},
+      {"an empty value", {"[L]", "k=", "k=", "j=x", "m="}, "", {"[L]", "j=x"}},
+      {"no listing", {"[L]", "k=y"}, "x", {"[L]", "k=y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveEveryListing(Ini(Lines(c.before)), "L", c.value);
+    EXPECT_EQ(Lines(c.after), Text());
+  }
+}
+
+// Adds a modifier as the main window does: the label's check and the add in one batch.
+// False when the label is in use; a commit refused because the file changed meanwhile
+// is tried again, with the check.
+bool AddUnlessInUse(TKV_Inifile& ini, const std::string& fileSection, const std::string& label) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      TIniBatch batch(ini);
+      if (IsModifierLabelInUse(ini, label)) return false;
+      AddModifier(ini, fileSection, "AddRow", label);
+      batch.UpdateFile();
+      return true;
+    } catch (const platform::EIniFileException&) {
+      if (attempt == 1000) throw;
+    }
+  }
+}
+
+// Two processes add the same labels, one to each of two 2DA files: each label is taken
+// by one of them, never by both, though each add checks its label before the other's
+// commit.
+TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
+  constexpr int kLabels = 400;
+  Ini(Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=a.2da", "Table1=b.2da"}));
+  const std::string path = PathOf("changes.ini");
+  auto addEvery = [&path](const std::string& fileSection) {
+    return [&path, fileSection] {
+      TKV_Inifile writer(path);
+      for (int i = 0; i < kLabels; ++i)
+        AddUnlessInUse(writer, fileSection, "m" + std::to_string(i));
+    };
+  };
+  const pid_t first = testing_support::RunInChild(addEvery("a.2da"));
+  const pid_t second = testing_support::RunInChild(addEvery("b.2da"));
+  testing_support::ExpectChildSucceeded(first);
+  testing_support::ExpectChildSucceeded(second);
+  TKV_Inifile& reader = *ini;
+  std::map<std::string, int> listings;
+  for (const char* file : {"a.2da", "b.2da"}) {
+    for (const std::string& key : reader.ReadSection(file))
+      ++listings[reader.ReadString(file, key, "")];
+  }
+  EXPECT_EQ(size_t{kLabels}, listings.size());
+  for (const auto& [label, count] : listings) EXPECT_EQ(1, count) << label;
 }
 
 TEST_F(ModifierSectionsTest, ValueTokensOfListedModifiersUpToTheDialogsOwn) {

@@ -168,6 +168,123 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereAnotherProcessChangedWhatItTouches) {
   }
 }
 
+// A batch that relied on a name naming nothing (a new label it checked) is refused when
+// another process put the name to use before the commit; other changes are kept.
+TEST_F(IniWritersTest, ABatchIsRefusedWhereANameItReliedOnCameIntoUse) {
+  struct Case {
+    const char* name;
+    std::function<void(TKV_Inifile&)> theirs;
+    bool refused;
+  };
+  const std::string base = "[Settings]\r\nFileExists=1\r\n[List]\r\nTable0=x\r\nTable1=z\r\n";
+  const Case cases[] = {
+      {"they list it", [](TKV_Inifile& ini) { ini.WriteString("Other", "Table0", "LABEL"); }, true},
+      {"they change a listing to it",
+       [](TKV_Inifile& ini) { ini.WriteString("List", "Table0", "Label"); }, true},
+      {"they write its section", [](TKV_Inifile& ini) { ini.WriteString("label", "k", "1"); },
+       true},
+      {"they write a key of its name",
+       [](TKV_Inifile& ini) { ini.WriteString("Other", "Label", "1"); }, true},
+      {"they remove a listing", [](TKV_Inifile& ini) { ini.DeleteKey("List", "Table1"); }, false},
+      {"they list another name", [](TKV_Inifile& ini) { ini.WriteString("List", "Table2", "y"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch.Write("changes.ini", base);
+    TKV_Inifile ini(FPath);
+    std::string theirs;
+    std::optional<std::string> refusal;
+    {
+      TIniBatch batch(ini);
+      ini.RelyOnUnusedName("Label");
+      ini.WriteString("Mine", "Table0", "Label");
+      testing_support::ExpectChildSucceeded(testing_support::RunInChild([&] {
+        TKV_Inifile other(FPath);
+        c.theirs(other);
+      }));
+      theirs = ReadFile();
+      refusal =
+          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
+    }
+    if (c.refused) {
+      EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
+      EXPECT_EQ(theirs, ReadFile());
+    } else {
+      EXPECT_EQ(std::nullopt, refusal);
+      EXPECT_EQ(theirs + "[Mine]\r\nTable0=Label\r\n", ReadFile());
+    }
+  }
+}
+
+// A batch that erases a section removes every block of it, so at its commit every block
+// must read as the batch read it: a block a writer without the lock (a text editor, a
+// script) changed or appended meanwhile would be lost with the others.
+TEST_F(IniWritersTest, AnEraseIsRefusedWhereAWriterWithoutTheLockChangedAnyBlock) {
+  struct Case {
+    const char* name;
+    const char* theirs;  // the file as that writer leaves it
+    const char* after;   // nothing: the erase is refused and theirs stands
+  };
+  const std::string base = "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n";
+  const Case cases[] = {
+      {"they append a block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[A]\r\nz=3\r\n", nullptr},
+      {"they change a later block", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=3\r\n", nullptr},
+      {"they add a key of the first block's name to a later block",
+       "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\nx=5\r\n", nullptr},
+      {"they append another section", "[A]\r\nx=1\r\n[B]\r\nb=1\r\n[A]\r\ny=2\r\n[C]\r\nc=3\r\n",
+       "[B]\r\nb=1\r\n[C]\r\nc=3\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch.Write("changes.ini", base);
+    TKV_Inifile ini(FPath);
+    std::optional<std::string> refusal;
+    {
+      TIniBatch batch(ini);
+      ini.EraseSection("A");
+      std::ofstream(FPath, std::ios::binary | std::ios::trunc) << c.theirs;
+      refusal =
+          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
+    }
+    if (c.after == nullptr) {
+      EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
+      EXPECT_EQ(c.theirs, ReadFile());
+    } else {
+      EXPECT_EQ(std::nullopt, refusal);
+      EXPECT_EQ(c.after, ReadFile());
+    }
+  }
+}
+
+// In a folder that can be written but not opened for reading (mode 333) the lock cannot
+// be taken. Writers there would lose each other's keys, so every write is refused with
+// the write error and the file stays as it was.
+TEST_F(IniWritersTest, AFolderThatCannotBeLockedRefusesEveryWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens every folder";
+  const std::string content = ReadFile();
+  struct ModeGiven {
+    explicit ModeGiven(const std::string& folder) : path(folder) { ::chmod(path.c_str(), 0333); }
+    ~ModeGiven() { ::chmod(path.c_str(), 0700); }
+    std::string path;
+  } unreadable(scratch.Path());
+  TKV_Inifile ini(FPath);
+  EXPECT_EQ("1", ini.ReadString("Settings", "FileExists", ""));
+  const std::string refusal = "Unable to write to " + FPath;
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] { ini.WriteString("Settings", "Mine", "2"); }, refusal);
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] { ini.DeleteKey("Settings", "FileExists"); }, refusal);
+  testing_support::ExpectRaises<platform::EIniFileException>(
+      [&] {
+        TIniBatch batch(ini);
+        ini.WriteString("Settings", "Batch", "3");
+        batch.UpdateFile();
+      },
+      refusal);
+  EXPECT_EQ(content, ReadFile());
+}
+
 // A writer that names the file through a link takes the lock of the folder the file is
 // in, as one that names it directly does: both paths share one lock. A link may stand in
 // another folder, lead to another link, or be a folder's.

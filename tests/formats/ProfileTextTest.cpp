@@ -3,10 +3,12 @@
 // again to the text the batch started from, must give the batch's own content.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/PrivateProfile.h"
+#include "tests/support/CraftedIniNames.h"
 
 namespace {
 
@@ -143,6 +145,44 @@ TEST(ProfileTextTest, KeptEditsGiveTheBatchsContentAgain) {
     keptAgain.ApplyTo(again, third);
     ASSERT_EQ(text.Content(), third.Content()) << "batch " << batch;
   }
+}
+
+// A batch that rewrites a few lines over and over (long values, 27 MB of them) lets go of
+// the texts it replaced; its content, its index and its kept edits stay as they were.
+TEST(ProfileTextTest, ReplacedTextsAreLetGoOf) {
+  Steps steps;
+  const std::string start = StartingFile();
+  ProfileText text(start);
+  ProfileEditLog log;
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 10 == 0) {
+      EditAtRandom(text, log, steps);
+      continue;
+    }
+    const std::string section = "Sect" + std::to_string(steps.Next(3));
+    const std::string key = "key" + std::to_string(steps.Next(4));
+    const std::string value(1000 + steps.Next(1000), static_cast<char>('a' + steps.Next(26)));
+    log.Add({ProfileEdit::Kind::SetValue, section, key, value}, text.SetValue(section, key, value));
+  }
+  EXPECT_LT(text.HeldBytes(), size_t{16} << 20);
+  ASSERT_EQ(text.Content().size(), text.ContentSize());
+  ExpectSameReads(ProfileText(text.Content()), text, 0);
+  ProfileText again(start);
+  log.ApplyTo(text, again);
+  EXPECT_EQ(text.Content(), again.Content());
+}
+
+// Names crafted against the index's hash as it would be without the process's seed all
+// have one small part of the table as their home; with the seed they spread over it.
+TEST(ProfileTextTest, NamesCraftedAgainstAnUnseededHashDoNotCollide) {
+  constexpr int kSharedBits = 10;
+  const std::vector<std::string> crafted =
+      testing_support::NamesOfOneUnseededHome(2000, kSharedBits);
+  std::set<uint64_t> homes;
+  for (const std::string& name : crafted) homes.insert(platform::FoldedNameHash(name) >> 54);
+  // 2,000 names thrown at random into 1,024 parts fill about 885 of them.
+  EXPECT_GT(homes.size(), 700u);
+  EXPECT_EQ(platform::FoldedNameHash("RowLabel"), platform::FoldedNameHash("rowlabel"));
 }
 
 }  // namespace

@@ -630,6 +630,43 @@ TEST_F(IniFileTest, ThePlatformsRulesForOddFiles) {
       });
 }
 
+// The keys-first rewrite moves key lines up. The file's last line may have no line break
+// (none at all, or a lone CR that is part of its text): once another line follows it,
+// it needs one, or the next line is glued onto its value. The parse and the file must
+// read the same afterwards.
+TEST_F(IniFileTest, AMovedLastLineGetsALineBreak) {
+  const std::string head = "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowIndex=1\r\n";
+  const auto rowLabelFirst = [](TKV_Inifile& ini) {
+    ini.PutKeysFirst("mod", {"RowIndex", "RowLabel"}, {{"RowLabel", "7"}});
+  };
+  const std::vector<EditCase> cases = {
+      {"a comment follows", head + "; note\r\ncol=2", rowLabelFirst,
+       "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowLabel=7\r\ncol=2\r\n; note\r\n"},
+      {"a blank line follows", head + "\r\ncol=2", rowLabelFirst,
+       "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowLabel=7\r\ncol=2\r\n\r\n"},
+      {"a lone CR ends it", head + "; note\r\ncol=2\r", rowLabelFirst,
+       "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowLabel=7\r\ncol=2\r\r\n; note\r\n"},
+      {"two keys move, the last one last", head + "a=1\r\n;n\r\nb=2", rowLabelFirst,
+       "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowLabel=7\r\na=1\r\nb=2\r\n;n\r\n"},
+      {"nothing follows it", head + "col=2", rowLabelFirst,
+       "[Settings]\r\nFileExists=1\r\n[mod]\r\nRowLabel=7\r\ncol=2"},
+  };
+  RunEditCases(FPath, cases);
+  for (const EditCase& c : cases) {
+    platform::ProfileText text(*c.before);
+    text.PutKeysFirst("mod", {"RowIndex", "RowLabel"}, {{"RowLabel", "7"}});
+    const platform::ProfileText fresh(text.Content());
+    EXPECT_EQ(fresh.KeyNames("mod"), text.KeyNames("mod")) << c.name;
+    for (const char* key : {"RowLabel", "col", "a", "b"})
+      EXPECT_EQ(fresh.Value("mod", key), text.Value("mod", key)) << c.name << ", " << key;
+  }
+  WriteFile(head + "; note\r\ncol=2");
+  TKV_Inifile ini(FPath);
+  rowLabelFirst(ini);
+  EXPECT_EQ("2", ini.ReadString("mod", "col", ""));
+  EXPECT_EQ("2", TKV_Inifile(FPath).ReadString("mod", "col", ""));
+}
+
 TEST_F(IniFileTest, NamesTheFileWouldReadAsSomethingElseAreRefused) {
   const std::string content = "[A]\r\nx=1\r\n";
   struct Case {
