@@ -333,9 +333,7 @@ void TFormNewGFF::btnNewClick() {
   // Also a name that no section holds yet: the parent, a fixed section, a listed file
   // or a label in use; the delete of a clashing modifier would erase what it names.
   if (IsModifierLabelInUse(*IniFile, label) || platform::SameTextAscii(label, ParentSection)) {
-    ShowWarning(
-        "The entered modifier label is not unique! Please try again with another label that is "
-        "not already in use.");
+    ShowWarning(kLabelNotUnique);
     return;
   }
   ModifierSection = label;

@@ -4,6 +4,7 @@
 
 #include "configeditor/rules/UChangesIniNames.h"
 #include "configeditor/rules/UKeyNumbering.h"
+#include "configeditor/rules/UModifierSections.h"
 #include "formats/UKV_Common.h"
 #include "formats/UStrTok.h"
 #include "platform/Text.h"
@@ -278,6 +279,8 @@ std::vector<TNewFieldProblem> WriteNewField(TCustomIniFile& ini, const TNewField
   std::vector<TNewFieldProblem> problems;
   const std::string& section = place.modifierSection;
   TIniBatch batch(ini);
+  if (!SectionListsValue(ini, section, place.parentSection) && IsModifierLabelInUse(ini, section))
+    return {{kLabelNotUnique, TNewFieldInput::None}};
   WriteHead(ini, place, field);
   switch (KindOfType(field.type)) {
     case TFieldKind::Value:

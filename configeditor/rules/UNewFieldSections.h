@@ -77,12 +77,19 @@ struct TNewFieldProblem {
   bool operator==(const TNewFieldProblem&) const = default;
 };
 
+inline constexpr char kLabelNotUnique[] =
+    "The entered modifier label is not unique! Please try again with another label that is "
+    "not already in use.";
+
 // Why the field cannot be saved, checked before anything is written; none when it can.
 std::optional<TNewFieldProblem> CheckNewField(TCustomIniFile& ini, const TNewFieldPlace& place,
                                               const TNewField& field);
 // Writes a field that CheckNewField accepted, in one write of the file: the parent's
 // key (unless it lists the section already), then the section's keys. A token that has
-// no token shape is not written; its warning is returned and the rest is saved.
+// no token shape is not written; its warning is returned and the rest is saved. A first
+// save (the parent lists no such section yet) writes nothing and returns kLabelNotUnique
+// when the label came into use since it was typed; its batch relies on the label staying
+// unused until it is written.
 std::vector<TNewFieldProblem> WriteNewField(TCustomIniFile& ini, const TNewFieldPlace& place,
                                             const TNewField& field);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "configeditor/rules/UNewFieldSections.h"
+#include "platform/Files.h"
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/ScratchIni.h"
 
@@ -110,6 +111,32 @@ TEST_F(NewFieldRulesTest, TreeDeleteDepthFirstAndOnALoop) {
   EXPECT_EQ((std::vector<std::string>{"s", "l", "e"}), DeleteModifierTree(ini, "s"));
   EXPECT_EQ(Lines({"[p.utc]", "AddField0=s", "[kept]", "FieldType=Byte", "[other]", "x=1"}),
             Text());
+}
+
+// The label of a new modifier was found unused when the user typed it; by the first save
+// another program may have given it to a section of its own, which the save would then
+// list as this field's modifier.
+TEST_F(NewFieldRulesTest, AFirstSaveIsRefusedWhenItsLabelCameIntoUseMeanwhile) {
+  TKV_Inifile& ini = Ini(Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "Tag=1"}));
+  const std::string taken =
+      Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "Tag=1", "[mine]", "theirs=1"});
+  platform::ReplaceFile(scratch.Path(), taken);
+  TNewField field;
+  field.type = "Byte";
+  field.label = "Level";
+  field.path = "Level";
+  field.value = "3";
+  const std::vector<TNewFieldProblem> problems =
+      WriteNewField(ini, {"p.utc", "mine", false, false}, field);
+  ASSERT_EQ(1u, problems.size());
+  EXPECT_EQ(kLabelNotUnique, problems[0].warning);
+  EXPECT_EQ(taken, Text());
+
+  field.value = "4";
+  EXPECT_TRUE(WriteNewField(ini, {"p.utc", "free", false, false}, field).empty());
+  EXPECT_TRUE(WriteNewField(ini, {"p.utc", "free", false, false}, field).empty())
+      << "a later save of the same modifier finds its own section listed";
+  EXPECT_EQ("4", ini.ReadString("free", "Value", ""));
 }
 
 }  // namespace
