@@ -151,7 +151,6 @@ void TMainForm::StoreModifiedEntry(TTLKString& entry) {
     if (!TextsStorable(*this)) return;
     const std::optional<TEntryNumbers> numbers = ReadNumbers(*this);
     if (!numbers) return;
-    KeepListedTexts();
     StoreFields(EntryForm(), *numbers, entry);
     FTalkTable->ModifyEntry(entry);
   } catch (const EHell& error) {
