@@ -3,13 +3,18 @@
 // loads and one atomic write of the resulting changes.ini (the floors). Also the
 // numbering of labels: 9,999 rows sharing one row name, one changed cell each, beside a
 // table of a real game table's size (509 rows × 80 columns) with every cell changed and
-// the two loads of each pair. And 2,040 columns sharing one label, whose modifiers
-// write one key again and again: the peak memory of a compare that replaces 10 GB.
+// the two loads of each pair. The real-sized compare's time and the full compare's peak
+// memory stand beside their budgets. And 2,040 columns sharing one label, whose cells
+// would each write one key of their row's modifier: the compare's time and peak memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/Budget.h"
 
 #include "configeditor/rules/U2daCompare.h"
 #include "formats/U2DAEdit.h"
@@ -120,41 +125,59 @@ void LoadTwo(benchmark::State& state, const std::string& originalPath,
 void BM_LoadTwoTables(benchmark::State& state) { LoadTwo(state, OriginalPath(), AllChangedPath()); }
 BENCHMARK(BM_LoadTwoTables)->Unit(benchmark::kMillisecond);
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct CompareFigures {
+  double milliseconds = 0;  // the median of the iterations
+  double peakBytes = 0;     // the last iteration's
+  double resultBytes = 0;   // the changes.ini written
+};
+
 // The whole command's work on changes.ini: the compare in one batch and its one write.
-// `measurePeak` for a compare that runs before the heap holds freed memory it could reuse.
-void CompareInto(benchmark::State& state, const std::string& modifiedPath,
-                 const std::string& originalPath = OriginalPath(), bool measurePeak = false) {
+CompareFigures CompareInto(benchmark::State& state, const std::string& modifiedPath,
+                           const std::string& originalPath = OriginalPath()) {
   const std::string iniPath = PathOf("bench_compare_changes.ini");
   T2DAHandler original;
   T2DAHandler modified;
   original.LoadFromFile(originalPath);
   modified.LoadFromFile(modifiedPath);
   quennet::T2daCompareCounts counts;
-  double peak = 0;
+  CompareFigures figures;
+  std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
     platform::ReplaceFile(iniPath, kHead);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
-    peak = testing_support::PeakMemoryOf([&] {
+    figures.peakBytes = testing_support::PeakMemoryOf([&] {
+      const auto begin = std::chrono::steady_clock::now();
       TIniBatch batch(ini);
       counts = quennet::Compare2daTables(ini, "appearance.2da", original, modified,
                                          {[](const std::string&) {}, [] {}})
                    .counts;
       batch.UpdateFile();
+      times.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+              .count());
     });
   }
-  const double result = static_cast<double>(std::filesystem::file_size(iniPath));
+  figures.milliseconds = Median(times);
+  figures.resultBytes = static_cast<double>(std::filesystem::file_size(iniPath));
   state.counters["cells"] = counts.modifiedCells;
-  state.counters["file_MB"] = result / 1e6;
-  if (measurePeak) {
-    state.counters["peak_MB"] = peak / 1e6;
-    state.counters["peak_per_result"] = peak / result;
-  }
+  state.counters["file_MB"] = figures.resultBytes / 1e6;
+  return figures;
 }
 
+// Its peak memory is measured too: as the first compare of the process, before the heap
+// holds freed memory it could reuse.
 void BM_CompareEveryCellChanged(benchmark::State& state) {
-  CompareInto(state, AllChangedPath(), OriginalPath(), true);
+  const CompareFigures figures = CompareInto(state, AllChangedPath());
+  state.counters["peak_MB"] = figures.peakBytes / 1e6;
+  bench::ReportBudgets(state, "9,999 x 24 cells changed",
+                       {{"peak_per_result", figures.peakBytes / figures.resultBytes, 6}});
 }
 BENCHMARK(BM_CompareEveryCellChanged)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -167,7 +190,10 @@ void BM_LoadTwoRealSizedTables(benchmark::State& state) {
 BENCHMARK(BM_LoadTwoRealSizedTables)->Unit(benchmark::kMillisecond);
 
 void BM_CompareRealSizedTable(benchmark::State& state) {
-  CompareInto(state, RealSizedModifiedPath(), RealSizedOriginalPath());
+  const CompareFigures figures =
+      CompareInto(state, RealSizedModifiedPath(), RealSizedOriginalPath());
+  bench::ReportBudgets(state, "a real game table's size: 509 x 80 cells, every one changed",
+                       {{"compare_ms", figures.milliseconds, 100}});
 }
 BENCHMARK(BM_CompareRealSizedTable)->Unit(benchmark::kMillisecond);
 
@@ -229,9 +255,9 @@ void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareStoppedAtTheReadLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 5,000 rows × 2,040 columns that all share the label "x", a 41 MB pair: each row's
-// modifier writes "x" once for each column, each write replacing the one before, with
-// texts of 1,000 bytes, 10 GB of them in all. Only the last of each row is kept.
+// 5,000 rows × 2,040 columns that all share the label "x", a 41 MB pair whose changed
+// cells hold 10 GB of 1,000-byte texts: each row's modifier takes the first column's
+// cell, and the others, whose key it holds already, are counted for the warning.
 T2DAHandler SharedColumnLabelTable(bool modified) {
   constexpr int kSharedRows = 5000;
   constexpr int kSharedColumns = 2040;

@@ -1,15 +1,19 @@
 // The GFF compare on two whole files (12 MB, 87,381 structs, about 371,000 fields each):
 // in the modified copy about one field in ten differs and one struct in a hundred is new. The
 // whole compare (both loads, the walk, one batch and one write of changes.ini) beside
-// its floor, the two loads; and the pending-message pump it runs at each Struct and
-// List, measured on its own and inside the compare.
+// its floor, the two loads, and its time beside its budget; and the pending-message pump
+// it runs at each Struct and List, measured on its own and inside the compare.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "bench/Budget.h"
 
 #include "configeditor/rules/UGffCompare.h"
 #include "formats/UGFFFile.h"
@@ -109,29 +113,38 @@ void BM_LoadTwoGffFiles(benchmark::State& state) {
 BENCHMARK(BM_LoadTwoGffFiles)->Unit(benchmark::kMillisecond);
 
 // The command's work: CompareGffFiles on a fresh changes.ini, with `pump` at each Struct
-// and List.
-void CompareInto(benchmark::State& state, const std::function<void()>& pump) {
+// and List. Gives the median of the iterations' times, in milliseconds.
+double CompareInto(benchmark::State& state, const std::function<void()>& pump) {
   const std::string iniPath = PathOf("bench_gff_compare_changes.ini");
   quennet::TGffCompareResult result;
   int64_t moments = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
     platform::ReplaceFile(iniPath, kHead);
     TKV_Inifile ini(iniPath);
     moments = 0;
     state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
     result = *quennet::CompareGffFiles(ini, "m01aa.git", UnalteredPath(), ModifiedPath(),
                                        {[](const std::string&) {},
                                         [&] {
                                           ++moments;
                                           pump();
                                         }});
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count());
   }
   AddCounters(state, result, iniPath, moments);
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 void BM_CompareGffFiles(benchmark::State& state) {
-  CompareInto(state, [] {});
+  const double milliseconds = CompareInto(state, [] {});
+  bench::ReportBudgets(state, "two GFF files of 12 MB, 87,381 structs each",
+                       {{"compare_ms", milliseconds, 100}});
 }
 BENCHMARK(BM_CompareGffFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -180,7 +193,7 @@ void BM_CompareSharedStructsWithAnEmptyCopy(benchmark::State& state) {
   state.counters["input_KB"] = static_cast<double>(std::filesystem::file_size(modifiedPath)) / 1e3;
   state.counters["ini_MB"] = written / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
-  state.counters["peak_per_result"] = peak / written;
+  bench::ReportBudgets(state, "every field new", {{"peak_per_result", peak / written, 6}});
   std::filesystem::remove(unalteredPath);
   std::filesystem::remove(modifiedPath);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/Budget.h"
 #include "formats/U2DAEdit.h"
 #include "formats/UGFFFile.h"
 #include "platform/Files.h"
@@ -77,7 +78,7 @@ const std::string& GffPath() {
 
 // ---- Measured in a fresh process --------------------------------------------------
 
-using Figures = std::array<double, 2>;
+using Figures = std::array<double, 3>;
 
 constexpr const char* kFreshProcessFlag = "--fresh-process";
 
@@ -97,14 +98,14 @@ Figures MeasureInFreshProcess(const char* work, const std::string& path) {
   }
   ::close(ends[1]);
   Figures figures{};
-  char text[128] = {};
+  char text[192] = {};
   size_t got = 0;
   ssize_t read;
   while (got + 1 < sizeof text && (read = ::read(ends[0], text + got, sizeof text - 1 - got)) > 0)
     got += static_cast<size_t>(read);
   ::close(ends[0]);
   ::waitpid(child, nullptr, 0);
-  if (std::sscanf(text, "%lf %lf", &figures[0], &figures[1]) != 2) figures = {};
+  if (std::sscanf(text, "%lf %lf %lf", &figures[0], &figures[1], &figures[2]) != 3) figures = {};
   return figures;
 }
 
@@ -116,6 +117,12 @@ double CpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double WallSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double ReadSeconds(const std::string& path) {
   const double start = CpuSeconds();
   std::string bytes = platform::ReadWholeFile(path);
@@ -124,25 +131,27 @@ double ReadSeconds(const std::string& path) {
 }
 
 // The work of a fresh process: the seconds (CPU) it took and, for a load, the memory
-// the tree leaves touched; for "read-load" the seconds of a read and then of a load.
+// the tree leaves touched; for "read-load" the seconds of a read and then of a load
+// (CPU, then wall).
 Figures DoFreshWork(std::string_view work, const std::string& path) {
-  if (work == "read") return {ReadSeconds(path), 0};
+  if (work == "read") return {ReadSeconds(path), 0, 0};
   if (work == "read-load") {
     const double read = ReadSeconds(path);
     TGFFFile file;
     const double start = CpuSeconds();
+    const double wallStart = WallSeconds();
     file.LoadFromFile(path);
-    return {read, CpuSeconds() - start};
+    return {read, CpuSeconds() - start, WallSeconds() - wallStart};
   }
   TGFFFile file;
   const size_t before = ResidentBytes();
   double start = CpuSeconds();
   file.LoadFromFile(path);
-  const Figures loaded{CpuSeconds() - start, static_cast<double>(ResidentBytes() - before)};
+  const Figures loaded{CpuSeconds() - start, static_cast<double>(ResidentBytes() - before), 0};
   if (work != "free") return loaded;
   start = CpuSeconds();
   file.Clear();
-  return {CpuSeconds() - start, 0};
+  return {CpuSeconds() - start, 0, 0};
 }
 
 void AddFileCounters(benchmark::State& state, const std::string& path) {
@@ -300,28 +309,32 @@ void BM_LoadItemGffFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadItemGffFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The load against the file read once in the same fresh process (first the read, then
-// the load, each in new memory): the median of eleven processes' ratios and the highest.
-void BM_LoadItemGffOverReadFresh(benchmark::State& state) {
+// The load in a fresh process, after the file read once in it (its floor; each in new
+// memory): medians of eleven processes, the load's wall time against its budget.
+void BM_LoadItemGffInFreshProcesses(benchmark::State& state) {
   constexpr int kRuns = 11;
-  std::vector<double> loads, ratios;
+  std::vector<double> reads, loads, walls;
   for (auto _ : state) {
+    reads.clear();
     loads.clear();
-    ratios.clear();
+    walls.clear();
     for (int run = 0; run < kRuns; ++run) {
       const Figures figures = MeasureInFreshProcess("read-load", ItemGffPath());
+      reads.push_back(figures[0]);
       loads.push_back(figures[1]);
-      ratios.push_back(figures[1] / figures[0]);
+      walls.push_back(figures[2]);
     }
-    std::sort(loads.begin(), loads.end());
-    std::sort(ratios.begin(), ratios.end());
-    state.SetIterationTime(loads[kRuns / 2]);
+    for (std::vector<double>* figures : {&reads, &loads, &walls})
+      std::sort(figures->begin(), figures->end());
+    state.SetIterationTime(walls[kRuns / 2]);
   }
-  state.counters["x_read"] = ratios[kRuns / 2];
-  state.counters["x_read_min"] = ratios.front();
-  state.counters["x_read_max"] = ratios.back();
+  state.counters["cpu_read_ms"] = reads[kRuns / 2] * 1e3;
+  state.counters["cpu_load_ms"] = loads[kRuns / 2] * 1e3;
+  AddFileCounters(state, ItemGffPath());
+  bench::ReportBudgets(state, "load a GFF of 17,000 items in a fresh process",
+                       {{"load_ms", walls[kRuns / 2] * 1e3, 100}});
 }
-BENCHMARK(BM_LoadItemGffOverReadFresh)
+BENCHMARK(BM_LoadItemGffInFreshProcesses)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -337,7 +350,7 @@ BENCHMARK(BM_FreeItemGffFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == kFreshProcessFlag) {
     const Figures figures = DoFreshWork(argv[2], argv[3]);
-    std::printf("%.9g %.9g\n", figures[0], figures[1]);
+    std::printf("%.9g %.9g %.9g\n", figures[0], figures[1], figures[2]);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

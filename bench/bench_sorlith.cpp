@@ -1,7 +1,7 @@
 // A talk table of 140,000 entries (about 100 bytes of text each): load, show every
 // entry in the main window's grid, save. Peak memory of the process is reported too.
-// The first show and the first search of a freshly opened window are measured in fresh
-// processes, click to painted grid, beside their floors in the same process.
+// Opening the table, and the first show and the first search of a freshly opened window,
+// are measured in fresh processes, command to painted window, beside their budgets.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/Budget.h"
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
@@ -131,13 +132,11 @@ class PaintWatch : public QObject {
   bool FPainted = false;
 };
 
-// The program's start with the table opened and the window painted, as the user sees
-// it before the first command.
-std::unique_ptr<sorlith::TMainForm> OpenedWindow(const std::string& path) {
+// The program's start: the window created, shown and painted.
+std::unique_ptr<sorlith::TMainForm> StartedWindow() {
   auto form = std::make_unique<sorlith::TMainForm>();
   form->CreateForms();
   form->show();
-  form->LoadFile(path);
   PaintWatch(*form->grid->viewport()).WaitForPaint();
   return form;
 }
@@ -191,6 +190,22 @@ Elapsed UntilPainted(sorlith::TMainForm& form, Command&& command) {
   });
   elapsed.command = commandSeconds;
   return elapsed;
+}
+
+// The program's start with the table opened and the window painted, as the user sees
+// it before the first command.
+std::unique_ptr<sorlith::TMainForm> OpenedWindow(const std::string& path) {
+  auto form = StartedWindow();
+  UntilPainted(*form, [&] { form->LoadFile(path); });
+  return form;
+}
+
+// Opening the table in a fresh window, from the command to the painted window: wall,
+// then CPU.
+std::vector<double> FreshOpen(const std::string& path) {
+  auto form = StartedWindow();
+  const Elapsed open = UntilPainted(*form, [&] { form->LoadFile(path); });
+  return {open.wall, open.cpu};
 }
 
 // Show all entries in a fresh window: the file read once (the floor), the first show
@@ -279,7 +294,11 @@ int RunFreshWork(int argc, char** argv) {
   } else {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::Application application(argc, argv, "Sorlith");
-    figures = what == "show" ? FreshShow(path) : FreshSearch(path);
+    if (what == "open") {
+      figures = FreshOpen(path);
+    } else {
+      figures = what == "show" ? FreshShow(path) : FreshSearch(path);
+    }
   }
   for (double figure : figures) std::printf("%.9g\n", figure);
   return 0;
@@ -316,22 +335,6 @@ std::vector<std::vector<double>> FiguresOfFreshRuns(const char* what, const std:
   return byFigure;
 }
 
-// The ratio of two figures in each run.
-std::vector<double> Ratios(const std::vector<double>& figures, const std::vector<double>& floors) {
-  std::vector<double> ratios;
-  for (size_t run = 0; run < figures.size(); ++run) ratios.push_back(figures[run] / floors[run]);
-  return ratios;
-}
-
-// The median of the runs' ratios, and the lowest and highest, which show how noisy
-// the runs were.
-void AddRatioCounters(benchmark::State& state, const std::string& name,
-                      const std::vector<double>& ratios) {
-  state.counters[name] = Median(ratios);
-  state.counters[name + "_min"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters[name + "_max"] = *std::max_element(ratios.begin(), ratios.end());
-}
-
 // figures[run] - parts[run], run by run.
 std::vector<double> Differences(const std::vector<double>& figures,
                                 const std::vector<double>& parts) {
@@ -350,6 +353,22 @@ void AddSplitCounters(benchmark::State& state, const std::vector<double>& painte
 }
 
 constexpr int kFreshWindows = 5;
+// Two frames of a screen: a command the user starts is painted within them.
+constexpr double kCommandBudgetMs = 33;
+
+// File > Open of the 140,000-entry table in a fresh window, command to painted window,
+// median of five fresh processes.
+void BM_OpenInFreshWindow(benchmark::State& state) {
+  std::vector<std::vector<double>> runs;
+  for (auto _ : state) {
+    runs = FiguresOfFreshRuns("open", TablePath(), kFreshWindows);
+    state.SetIterationTime(Median(runs[0]));
+  }
+  state.counters["cpu_open_ms"] = Median(runs[1]) * 1e3;
+  bench::ReportBudgets(state, "open a table of 140,000 entries, command to painted window",
+                       {{"open_ms", Median(runs[0]) * 1e3, 150}});
+}
+BENCHMARK(BM_OpenInFreshWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Show all 140,000 entries in a fresh window, click to painted grid: the first show and
 // its repeat in the same window, medians of five fresh processes. The time is the
@@ -362,22 +381,22 @@ void BM_FirstShowInFreshWindow(benchmark::State& state) {
   }
   state.counters["read_ms"] = Median(runs[0]) * 1e3;
   state.counters["repeat_ms"] = Median(runs[2]) * 1e3;
-  AddRatioCounters(state, "x_repeat", Ratios(runs[1], runs[2]));
   state.counters["cpu_read_ms"] = Median(runs[3]) * 1e3;
   state.counters["cpu_first_ms"] = Median(runs[4]) * 1e3;
   state.counters["cpu_repeat_ms"] = Median(runs[5]) * 1e3;
-  AddRatioCounters(state, "cpu_x_repeat", Ratios(runs[4], runs[5]));
   state.counters["grown_MB"] = Median(runs[6]) / 1e6;
   state.counters["table_heap_MB"] = Median(runs[7]) / 1e6;
   state.counters["faults_first"] = Median(runs[8]);
   state.counters["faults_repeat"] = Median(runs[9]);
   AddSplitCounters(state, runs[1], runs[10], "first");
   AddSplitCounters(state, runs[2], runs[11], "repeat");
+  bench::ReportBudgets(state, "show all 140,000 entries, click to painted grid",
+                       {{"first_ms", Median(runs[1]) * 1e3, kCommandBudgetMs}});
 }
 BENCHMARK(BM_FirstShowInFreshWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The search for "the" (a third of the entries listed) in a fresh window, from the
-// dialog's "&Search" to painted grid, against the matcher's walk over every entry in the
+// dialog's "&Search" to painted grid, beside the matcher's walk over every entry in the
 // same process; medians of five fresh processes. The time is the first search's.
 void BM_FirstSearchInFreshWindow(benchmark::State& state) {
   std::vector<std::vector<double>> runs;
@@ -387,20 +406,16 @@ void BM_FirstSearchInFreshWindow(benchmark::State& state) {
   }
   state.counters["repeat_ms"] = Median(runs[1]) * 1e3;
   state.counters["walk_ms"] = Median(runs[2]) * 1e3;
-  AddRatioCounters(state, "x_walk", Ratios(runs[0], runs[2]));
-  AddRatioCounters(state, "repeat_x_walk", Ratios(runs[1], runs[2]));
   state.counters["cpu_first_ms"] = Median(runs[3]) * 1e3;
   state.counters["cpu_repeat_ms"] = Median(runs[4]) * 1e3;
   state.counters["cpu_walk_ms"] = Median(runs[5]) * 1e3;
-  AddRatioCounters(state, "cpu_x_walk", Ratios(runs[3], runs[5]));
   state.counters["rows"] = runs[6][0];
   state.counters["faults_first"] = Median(runs[7]);
   state.counters["faults_repeat"] = Median(runs[8]);
   AddSplitCounters(state, runs[0], runs[9], "first");
   AddSplitCounters(state, runs[1], runs[10], "repeat");
-  // The window's events and painting after the first search, in walks: the part of
-  // the figure no way of building the rows can take off.
-  AddRatioCounters(state, "first_paint_x_walk", Ratios(Differences(runs[0], runs[9]), runs[2]));
+  bench::ReportBudgets(state, "search 140,000 entries for \"the\", click to painted grid",
+                       {{"first_ms", Median(runs[0]) * 1e3, kCommandBudgetMs}});
 }
 BENCHMARK(BM_FirstSearchInFreshWindow)
     ->Iterations(1)

@@ -1,8 +1,5 @@
 #include "formats/UGFFFile.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -207,26 +204,19 @@ void TGFFList::AddStruct(std::unique_ptr<TGFFStruct> gffStruct) {
 // ---------------------------------------------------------------------------------
 // The arena
 
-// Memory for the nodes of one loaded tree, taken in blocks and given back all at once.
-// Blocks grow to 2 MiB; those are mapped as huge pages where the system offers them,
-// since touching fresh memory page by page costs more than building the tree in it.
+// Memory for the nodes of one loaded tree, taken in blocks and given back all at once;
+// freeing a node gives nothing back. Blocks grow to 2 MiB, those huge pages where the
+// system offers them (platform::HugePageBlocks), since touching fresh memory page by page
+// costs more than building the tree in it. They stay at 2 MiB: blocks that grew without
+// end, as a std::pmr::monotonic_buffer_resource's do, would each end in a huge page
+// resident whole and partly empty (the tree took 2.9 times its file instead of 2.4).
 class TGFFArena final : public std::pmr::memory_resource {
  public:
   TGFFArena() = default;
   TGFFArena(const TGFFArena&) = delete;
   TGFFArena& operator=(const TGFFArena&) = delete;
   ~TGFFArena() override {
-    for (const Block& block : FBlocks) Release(block);
-  }
-
-  // Gives the untouched end of the last huge page back to the system (a loaded tree does
-  // not grow much after its load; should it, the memory is there again when touched).
-  void ReleaseUnusedEnd() {
-    if (FBlocks.empty() || !FBlocks.back().mapped) return;
-    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(FNext) + page - 1) / page * page;
-    const uintptr_t end = reinterpret_cast<uintptr_t>(FNext) + FLeft;
-    if (from < end) ::madvise(reinterpret_cast<void*>(from), end - from, MADV_DONTNEED);
+    for (const Block& block : FBlocks) Blocks()->deallocate(block.start, block.size);
   }
 
   template <typename T, typename... Args>
@@ -239,21 +229,20 @@ class TGFFArena final : public std::pmr::memory_resource {
  private:
   static void MarkInArena(TGFFField* field) { field->FInArena = true; }
   static void MarkInArena(TGFF_CSubString* subString) { subString->FInArena = true; }
+  static std::pmr::memory_resource* Blocks() { return platform::HugePageBlocks(); }
 
   static constexpr size_t kFirstBlock = 64 * 1024;
-  static constexpr size_t kHugePage = platform::kHugePageSize;
 
   struct Block {
     char* start;
     size_t size;
-    bool mapped;
   };
 
   void* do_allocate(size_t size, size_t alignment) override {
     size_t skip = (alignment - reinterpret_cast<uintptr_t>(FNext) % alignment) % alignment;
     if (skip + size > FLeft) {
       AddBlock(std::max(size, FNextBlock));
-      FNextBlock = std::min(FNextBlock * 2, kHugePage);
+      FNextBlock = std::min(FNextBlock * 2, platform::kHugePageSize);
       skip = 0;  // blocks are aligned for any node
     }
     void* at = FNext + skip;
@@ -269,23 +258,9 @@ class TGFFArena final : public std::pmr::memory_resource {
   }
 
   void AddBlock(size_t size) {
-    Block block{nullptr, size, size == kHugePage};
-    if (block.mapped) block.start = static_cast<char*>(platform::MapHugePages(kHugePage));
-    if (!block.start) {
-      block.mapped = false;
-      block.start = static_cast<char*>(::operator new(size));
-    }
-    FBlocks.push_back(block);
-    FNext = block.start;
+    FBlocks.push_back({static_cast<char*>(Blocks()->allocate(size)), size});
+    FNext = FBlocks.back().start;
     FLeft = size;
-  }
-
-  static void Release(const Block& block) {
-    if (block.mapped) {
-      platform::UnmapHugePages(block.start, block.size);
-    } else {
-      ::operator delete(block.start);
-    }
   }
 
   std::vector<Block> FBlocks;
@@ -715,7 +690,6 @@ void TGFFFile::LoadFromMemory(std::string_view data, const std::string& fileName
   FArena = std::make_unique<TGFFArena>();
   try {
     FRoot = gff_reader::TreeReader(data, header, *FArena).ReadRoot();
-    FArena->ReleaseUnusedEnd();
   } catch (const platform::EReadPastEnd& e) {
     // Every read is checked before it is made; this is the net under those checks.
     FailMalformed("a read at offset " + std::to_string(e.Offset()) +

@@ -321,7 +321,9 @@ class TGFFFile {
   std::array<char, 4> FFileType{};
   std::array<char, 4> FFileVersion{};
   std::string FFileName;
-  // The memory of the loaded tree's nodes; declared before the root, which it outlives.
+  // The memory of the loaded tree's nodes and their child arrays, given back only as a
+  // whole; declared before the root, which it outlives. Its blocks of 2 MiB or more are
+  // huge pages (platform/HugePages.h), each resident whole once touched.
   std::unique_ptr<TGFFArena> FArena;
   std::unique_ptr<TGFFStruct> FRoot;
   int32_t FCursor = 0;

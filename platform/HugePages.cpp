@@ -1,75 +1,60 @@
 #include "platform/HugePages.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
+#include <new>
 
 namespace platform {
 
 namespace {
 
-// A large block is mapped in whole huge pages: an end past the last full one would be
-// faulted in 4 KiB at a time, which for a grid's spans of 6.7 MB was 170 faults, more than
-// all the huge ones together. Its unused part takes memory only once the block's last
-// bytes are written, and then at most one huge page less a byte.
-size_t WholeHugePages(size_t bytes) {
-  return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
-}
+class HugePageBlockResource final : public std::pmr::memory_resource {
+ private:
+  // Mapped one huge page larger than asked, so that a 2 MiB boundary lies within; the
+  // parts before and after it are given back at once. The block's end past its last full
+  // huge page is mapped too, or it would be faulted in 4 KiB at a time.
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    if (bytes > SIZE_MAX - 2 * kHugePageSize) throw std::bad_alloc();
+    const size_t whole = WholeHugePages(bytes);
+    const size_t mapped = whole + kHugePageSize;
+    void* area =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    char* start = static_cast<char*>(area);
+    const size_t before =
+        (kHugePageSize - reinterpret_cast<uintptr_t>(start) % kHugePageSize) % kHugePageSize;
+    char* aligned = start + before;
+    if (before > 0) ::munmap(start, before);
+    ::munmap(aligned + whole, mapped - before - whole);
+    ::madvise(aligned, whole, MADV_HUGEPAGE);
+    return aligned;
+  }
+
+  void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize) {
+      std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    } else {
+      ::munmap(block, WholeHugePages(bytes));
+    }
+  }
+
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+
+  static size_t WholeHugePages(size_t bytes) {
+    return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+  }
+};
 
 }  // namespace
 
-// Mapped one huge page larger than asked, so that a 2 MiB boundary lies within; the
-// parts before and after it are given back at once.
-void* MapHugePages(size_t bytes) {
-  if (bytes == 0 || bytes > SIZE_MAX - kHugePageSize) return nullptr;
-  const size_t mapped = bytes + kHugePageSize;
-  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (area == MAP_FAILED) return nullptr;
-  char* start = static_cast<char*>(area);
-  const size_t before =
-      (kHugePageSize - reinterpret_cast<uintptr_t>(start) % kHugePageSize) % kHugePageSize;
-  char* aligned = start + before;
-  if (before > 0) ::munmap(start, before);
-  const size_t after = mapped - before - bytes;
-  if (after > 0) ::munmap(aligned + bytes, after);
-  ::madvise(aligned, bytes, MADV_HUGEPAGE);
-  return aligned;
-}
-
-void UnmapHugePages(void* block, size_t bytes) { ::munmap(block, bytes); }
-
-void* AllocateLarge(size_t bytes) {
-  if (bytes < kHugePageSize) return ::operator new(bytes);
-  if (bytes > SIZE_MAX - 2 * kHugePageSize) throw std::bad_alloc();
-  void* block = MapHugePages(WholeHugePages(bytes));
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-void* MapPages(size_t bytes) {
-  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return block == MAP_FAILED ? nullptr : block;
-}
-
-void UnmapPages(void* block, size_t bytes) noexcept {
-  if (block != nullptr) ::munmap(block, bytes);
-}
-
-void DiscardPages(const void* begin, const void* end) noexcept {
-  static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
-  const uintptr_t last = reinterpret_cast<uintptr_t>(end) / page * page;
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
-void FreeLarge(void* block, size_t bytes) noexcept {
-  if (block == nullptr) return;
-  if (bytes < kHugePageSize) {
-    ::operator delete(block);
-  } else {
-    UnmapHugePages(block, WholeHugePages(bytes));
-  }
+// Never destroyed, so that a tree freed as the program ends still gives its blocks back.
+std::pmr::memory_resource* HugePageBlocks() {
+  static HugePageBlockResource* const blocks = new HugePageBlockResource();
+  return blocks;
 }
 
 }  // namespace platform

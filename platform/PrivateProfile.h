@@ -161,7 +161,7 @@ class ProfileText {
     uint32_t firstBlock = kNone;  // its first section line; kNone: the id is free
     uint32_t lastKey = kNone;     // the last key line of the first block
   };
-  // Index entries are empty when zero, so that a new table need not be written.
+  // Index entries are empty when default-constructed, as a new table's are.
   struct SectionSlot {
     SectionSlot() = default;
     SectionSlot(uint32_t hash, uint32_t section) : hash(hash), sectionAfter(section + 1) {}

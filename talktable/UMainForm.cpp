@@ -283,8 +283,6 @@ void TMainForm::ClearGrid(platform::StringGrid& target) {
   for (int col = 0; col < 3; ++col) target.SetCell(col, 0, {});
 }
 
-void TMainForm::KeepListedTexts() { grid->OwnCells(); }
-
 void TMainForm::ShowGridMessage(const std::string& text) {
   grid->SetFixedRows(0);
   grid->SetFixedCols(0);
@@ -324,14 +322,20 @@ platform::GridRows TMainForm::TakeTableRows() {
   return rows;
 }
 
-// Room for every entry of the interval, of which a show lists all and a search some:
-// room never written takes no memory. A row's own bytes are a StrRef of at most 10
-// digits and a ResRef of at most 16 bytes; its text is borrowed, unless it holds a
-// carriage return (then the bytes grow past this room). Rows grown as they come would be
-// copied at every doubling and fault in twice their memory.
-void TMainForm::ReserveTableRows(platform::GridRows& rows, uint32_t first, uint32_t last) {
-  const size_t entries = size_t{last - first} + 1;
-  rows.Reserve(entries + 1, entries * (10 + 16));
+// Room for every entry of the interval, of which a show lists all and a search some
+// (room never written is never touched): a row is a StrRef of at most 10 digits, the
+// entry's text and a ResRef of at most 16 bytes. Rows grown as they come would be copied
+// at every doubling and touch twice their memory.
+void TMainForm::ReserveTableRows(platform::GridRows& rows, uint32_t first, uint32_t last) const {
+  size_t entries = 0;
+  size_t bytes = 0;
+  for (const TStringData* node = FTalkTable->EntryList().FirstNode();
+       node && node->GetEntry()->GetStrRef() <= last; node = node->GetNextNode()) {
+    if (node->GetEntry()->GetStrRef() < first) continue;
+    ++entries;
+    bytes += 10 + node->GetEntry()->GetText().size() + 16;
+  }
+  rows.Reserve(entries + 1, bytes);
 }
 
 namespace {
@@ -352,13 +356,8 @@ void TMainForm::AddGridRow(platform::GridRows& rows, const TTLKString& entry) {
   const char* digitsEnd =
       std::to_chars(std::begin(digits), std::end(digits), entry.GetStrRef()).ptr;
   rows.AddCell(std::string_view(digits, static_cast<size_t>(digitsEnd - digits)));
-  const std::string_view text = entry.GetText();
-  if (text.find('\r') == std::string_view::npos) {
-    rows.AddBorrowedCell(text);
-  } else {
-    AppendWithout(rows, text, '\r');
-    rows.EndCell();
-  }
+  AppendWithout(rows, entry.GetText(), '\r');
+  rows.EndCell();
   const TTLKString::ResRef& resRef = entry.GetSoundResRef();
   char resRefText[std::tuple_size_v<TTLKString::ResRef>];
   const char* resRefEnd =
@@ -455,7 +454,6 @@ void TMainForm::LoadFile(const std::string& path) {
     for (QWidget* widget : std::initializer_list<QWidget*>{btnShow, edStart, edStop, grid})
       widget->setEnabled(false);
     SetTableCommandsEnabled(false);
-    KeepListedTexts();
     FTalkTable->LoadFromFile(path);
   } catch (const EHell& error) {
     ShowWarning("ERROR! " + error.Text());
@@ -475,7 +473,6 @@ void TMainForm::New1Click() {
       AskYesNo("Creating a new TLK file will close the currently open one, causing any unsaved "
                "changes to be lost. Still continue?") != platform::MessageAnswer::Yes)
     return;
-  KeepListedTexts();
   FTalkTable->NewFile();
   FSaveTarget.clear();
   SetStatusText("Created new blank TLK File. " + FTalkTable->FileType() + " " +

@@ -153,7 +153,6 @@ void TMainForm::StoreModifiedEntry(TTLKString& entry) {
   try {
     const std::optional<TEntryNumbers> numbers = CheckedInput(*this);
     if (!numbers) return;
-    KeepListedTexts();
     StoreFields(EntryForm(), *numbers, entry);
     FTalkTable->ModifyEntry(entry);
   } catch (const EHell& error) {

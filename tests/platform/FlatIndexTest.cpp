@@ -23,9 +23,8 @@ const Entry* Find(const platform::FlatIndex<Entry>& index, uint32_t value) {
                     [value](const Entry& entry) { return entry.valueAfter == value + 1; });
 }
 
-// Past a few hundred thousand entries the table is a mapping of its own that gives its
-// pages back as it grows; every entry must still be found, and erased ones not.
-TEST(FlatIndexTest, EntriesSurviveGrowingPastMappedTablesAndErasing) {
+// Through many growths every entry must still be found, and erased ones not.
+TEST(FlatIndexTest, EntriesSurviveGrowingAndErasing) {
   constexpr uint32_t kCount = 400000;
   platform::FlatIndex<Entry> index;
   for (uint32_t value = 0; value < kCount; ++value)

@@ -322,9 +322,8 @@ TEST_F(EntryCommandTest, AnEmptiedStartFieldEndsTheAddInTheErrorBox) {
   EXPECT_EQ((std::vector<std::string>{"0", "1", "2"}), ListedStrRefs()) << "no refresh";
 }
 
-// The grid lists the entries' texts where they lie; a modify that ends in the error box
-// before the grid is filled again leaves the rows it listed, the replaced text among
-// them, as they were.
+// A modify that ends in the error box before the grid is filled again leaves the rows
+// it listed, the replaced text among them, as they were.
 TEST_F(EntryCommandTest, AModifyEndedBeforeTheRefreshLeavesTheListedRowsIntact) {
   Load(Numbered(3));
   Entry(1).SetText("an own text, longer than what freeing a block overwrites");

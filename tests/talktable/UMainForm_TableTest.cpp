@@ -115,10 +115,9 @@ TEST_F(TableCommandsTest, DeleteRenumbersRefreshesAndSelects) {
   }
 }
 
-// The grid lists the entries' texts where they lie. A command that frees them (a
-// deleted entry's own text, the bytes of a table that fails to open over it) may show a
-// box over the rows still listed: the grid shows them as they were, painted or read,
-// during the box and after it.
+// A command that frees the listed entries' texts (a deleted entry's own text, the bytes
+// of a table that fails to open over it) may show a box over the rows still listed: the
+// grid shows them as they were, painted or read, during the box and after it.
 TEST_F(TableCommandsTest, ListedRowsOutliveTheTextsACommandFrees) {
   struct Case {
     const char* name;
