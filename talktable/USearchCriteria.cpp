@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "formats/UStrTok.h"
 #include "platform/Text.h"
 
 namespace sorlith {
@@ -13,19 +12,34 @@ namespace {
 
 bool HasBlank(std::string_view text) { return text.find(' ') != std::string_view::npos; }
 
-std::string CutTrailingPunctuation(std::string word) {
-  if (!word.empty() && std::string_view("!,.?").find(word.back()) != std::string_view::npos)
-    word.pop_back();
-  return word;
+bool IsCutPunctuation(char c) { return std::string_view("!,.?").find(c) != std::string_view::npos; }
+
+// The words of a text of at least 3 characters, as WordsMatch takes them: the tokenizer's
+// pieces between blanks (never empty), each without one trailing "!", ",", "." or "?".
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view piece = text.substr(start, end - start);
+    if (!piece.empty() && IsCutPunctuation(piece.back())) piece.remove_suffix(1);
+    if (end > start) words.emplace_back(piece);
+    start = end + 1;
+  }
+  return words;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  TStringTokenizer tokenizer{std::string(text), ' '};
-  std::vector<std::string> words;
-  words.reserve(static_cast<size_t>(tokenizer.TokenCount()));
-  for (int32_t i = 0; i < tokenizer.TokenCount(); ++i)
-    words.push_back(CutTrailingPunctuation(tokenizer.GetToken(i)));
-  return words;
+// Whether one of the words of `text` (as Words takes them) is `word`, found where it
+// stands: a piece that is `word`, or `word` and one cut character.
+bool HasWord(std::string_view text, std::string_view word) {
+  auto endsPiece = [&](size_t at) { return at == text.size() || text[at] == ' '; };
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    if (at > 0 && text[at - 1] != ' ') continue;
+    const size_t end = at + word.size();
+    if (!word.empty() && endsPiece(end) && !IsCutPunctuation(word.back())) return true;
+    if (end < text.size() && IsCutPunctuation(text[end]) && endsPiece(end + 1)) return true;
+  }
+  return false;
 }
 
 // 16 text bytes, compared at once.
@@ -109,18 +123,24 @@ std::string_view ResRefUpToNul(const TTLKString::ResRef& resRef) {
 
 }  // namespace
 
-bool WordsMatch(std::string_view s, std::string_view t) {
-  if (s.size() < 3 || t.size() < 3 || !HasBlank(s) || !HasBlank(t)) return s == t;
-  const std::vector<std::string> entryWords = Words(t);
-  if (entryWords.empty()) return false;
-  for (const std::string& word : Words(s))
-    if (std::find(entryWords.begin(), entryWords.end(), word) == entryWords.end()) return false;
-  return true;
+bool WordsMatch(std::string_view s, std::string_view t) { return TWordMatcher(s).Matches(t); }
+
+TWordMatcher::TWordMatcher(std::string_view s) : FText(s), FByWords(s.size() >= 3 && HasBlank(s)) {
+  if (FByWords) FWords = Words(s);
+}
+
+bool TWordMatcher::Matches(std::string_view t) const {
+  if (!FByWords || t.size() < 3 || !HasBlank(t)) return t == FText;
+  // An entry text of blanks alone has no word, and then matches nothing.
+  if (t.find_first_not_of(' ') == std::string_view::npos) return false;
+  return std::all_of(FWords.begin(), FWords.end(),
+                     [t](const std::string& word) { return HasWord(t, word); });
 }
 
 TEntryMatcher::TEntryMatcher(const TSearchCriteria& criteria)
     : FCriteria(criteria),
       FText(criteria.MatchCase ? criteria.Text : platform::AsciiLowerCase(criteria.Text)),
+      FWords(FText),
       FSoundResRef(platform::AsciiLowerCase(criteria.SoundResRef)) {}
 
 bool TEntryMatcher::Matches(const TTLKString& entry) const {
@@ -145,7 +165,7 @@ bool TEntryMatcher::TextMatches(std::string_view entryText) const {
   const bool exact = FCriteria.ExactMatch;
   // A word search also lists entries that contain the whole search text (and, negated,
   // entries that fail either test): the dialog unchecks "exact" while words are on.
-  const bool wordsMatch = words && WordsMatch(FText, t);
+  const bool wordsMatch = words && FWords.Matches(t);
   const bool contains = !exact && t.find(FText) != std::string_view::npos;
   const bool equal = exact && t == FText;
   if (!FCriteria.Negate) return wordsMatch || contains || equal;

@@ -26,9 +26,23 @@ struct TSearchCriteria {
 };
 
 // Whether every word of the search text `s` stands among the words of the entry text
-// `t` (one trailing "!", ",", "." or "?" cut from each word). Only when both texts
-// have at least 3 characters and a blank; otherwise the texts must be identical.
+// `t` (the pieces between blanks, one trailing "!", ",", "." or "?" cut from each).
+// Only when both texts have at least 3 characters and a blank; otherwise the texts must
+// be identical.
 bool WordsMatch(std::string_view s, std::string_view t);
+
+// WordsMatch for one search text against many entry texts: the search text is split
+// once, and each of its words is looked for where it stands in an entry text.
+class TWordMatcher {
+ public:
+  explicit TWordMatcher(std::string_view s);
+  bool Matches(std::string_view t) const;
+
+ private:
+  std::string FText;
+  bool FByWords;
+  std::vector<std::string> FWords;
+};
 
 // The criteria prepared once for a whole search (folded search texts).
 class TEntryMatcher {
@@ -42,6 +56,7 @@ class TEntryMatcher {
 
   TSearchCriteria FCriteria;
   std::string FText;
+  TWordMatcher FWords;  // of FText
   std::string FSoundResRef;
   // The entry text folded to lower case; one buffer for the whole walk.
   mutable std::string FFolded;

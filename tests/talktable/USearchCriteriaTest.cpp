@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "formats/UStrTok.h"
+
 #include "platform/Text.h"
 #include "tests/support/TlkBytes.h"
 
@@ -189,13 +196,54 @@ TEST(SearchCriteriaTest, WordsMatchTable) {
       {"why wait!?", "wait! why", false},  // only the "?" is cut from "wait!?"
       {"why wait!?", "wait!! why", true},
       {"day.", "day.", true},
-      {"   ", "x y", true},   // a search text without words
-      {"x y", "   ", false},  // an entry text without words
+      {"   ", "x y", true},    // a search text without words
+      {"x y", "   ", false},   // an entry text without words
+      {"   ", "    ", false},  // neither has a word
       {"good, day.", "day good", true},
       {"good day", "Good day", false},  // no folding of its own
   };
   for (const Case& row : cases)
     EXPECT_EQ(row.expected, sorlith::WordsMatch(row.s, row.t)) << row.s << " / " << row.t;
+}
+
+// The word match as the tokenizer defines it, the search text's words counted among the
+// entry text's: what the walk in place must give for every pair of texts.
+bool WordsMatchByTokens(const std::string& s, const std::string& t) {
+  if (s.size() < 3 || t.size() < 3 || s.find(' ') == std::string::npos ||
+      t.find(' ') == std::string::npos)
+    return s == t;
+  auto words = [](const std::string& text) {
+    const TStringTokenizer tokens(text, ' ');
+    std::vector<std::string> cut;
+    for (int32_t i = 0; i < tokens.TokenCount(); ++i) {
+      std::string word = tokens.GetToken(i);
+      if (!word.empty() && std::string("!,.?").find(word.back()) != std::string::npos)
+        word.pop_back();
+      cut.push_back(word);
+    }
+    return cut;
+  };
+  const std::vector<std::string> entryWords = words(t);
+  if (entryWords.empty()) return false;
+  for (const std::string& word : words(s))
+    if (std::count(entryWords.begin(), entryWords.end(), word) == 0) return false;
+  return true;
+}
+
+TEST(SearchCriteriaTest, WordsMatchAsTheTokenizerSplits) {
+  std::mt19937 random(7);
+  auto text = [&] {
+    static constexpr char kAlphabet[] = {'a', 'b', ' ', ' ', '!', '.', '?'};
+    std::string made(random() % 10, ' ');
+    for (char& c : made) c = kAlphabet[random() % sizeof kAlphabet];
+    return made;
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const std::string s = text();
+    const std::string t = text();
+    ASSERT_EQ(WordsMatchByTokens(s, t), sorlith::WordsMatch(s, t))
+        << "\"" << s << "\" / \"" << t << "\"";
+  }
 }
 
 TEST(SearchCriteriaTest, IntervalChecksCompareUnsigned) {
