@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,18 +232,20 @@ std::vector<double> FreshShow(const std::string& path) {
           first.faults, repeat.faults, first.command, repeat.command};
 }
 
-// The search for "the" without case in a fresh window: the first search, its repeat
+// The search for "the" without case (or, with `words`, the word search for "River, mill
+// lazy", which every entry passes) in a fresh window: the first search, its repeat
 // (both from the dialog's "&Search" to painted grid) and the matcher's walk over every
 // entry, without the grid, in the same process (the median of three walks); wall, then
 // CPU; the rows listed, the page faults of the first search and of its repeat, and the
 // wall time of the first search's and the repeat's own command (without the window's
 // events and painting).
-std::vector<double> FreshSearch(const std::string& path) {
+std::vector<double> FreshSearch(const std::string& path, bool words) {
   auto form = OpenedWindow(path);
   sorlith::TSearchForm& dialog = form->SearchForm();
   dialog.SetEntryCount(static_cast<int32_t>(form->TalkTable().EntryCount()));
   dialog.btnReset->click();
-  dialog.edString->setText(QStringLiteral("the"));
+  dialog.edString->setText(words ? QStringLiteral("River, mill lazy") : QStringLiteral("the"));
+  dialog.cbWordSearch->setChecked(words);
   const Elapsed first = UntilPainted(*form, [&] { form->RunSearch(); });
   const Elapsed repeat = UntilPainted(*form, [&] { form->RunSearch(); });
   const sorlith::TSearchCriteria criteria = dialog.Criteria();
@@ -297,7 +300,7 @@ int RunFreshWork(int argc, char** argv) {
     if (what == "open") {
       figures = FreshOpen(path);
     } else {
-      figures = what == "show" ? FreshShow(path) : FreshSearch(path);
+      figures = what == "show" ? FreshShow(path) : FreshSearch(path, what == "words");
     }
   }
   for (double figure : figures) std::printf("%.9g\n", figure);
@@ -395,13 +398,14 @@ void BM_FirstShowInFreshWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstShowInFreshWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The search for "the" (a third of the entries listed) in a fresh window, from the
+// A search in a fresh window (`what`: "search" or "words", see FreshSearch), from the
 // dialog's "&Search" to painted grid, beside the matcher's walk over every entry in the
 // same process; medians of five fresh processes. The time is the first search's.
-void BM_FirstSearchInFreshWindow(benchmark::State& state) {
+void FirstSearchInFreshWindow(benchmark::State& state, const char* what,
+                              const std::string& measured) {
   std::vector<std::vector<double>> runs;
   for (auto _ : state) {
-    runs = FiguresOfFreshRuns("search", MixedTablePath(), kFreshWindows);
+    runs = FiguresOfFreshRuns(what, MixedTablePath(), kFreshWindows);
     state.SetIterationTime(Median(runs[0]));
   }
   state.counters["repeat_ms"] = Median(runs[1]) * 1e3;
@@ -414,10 +418,25 @@ void BM_FirstSearchInFreshWindow(benchmark::State& state) {
   state.counters["faults_repeat"] = Median(runs[8]);
   AddSplitCounters(state, runs[0], runs[9], "first");
   AddSplitCounters(state, runs[1], runs[10], "repeat");
-  bench::ReportBudgets(state, "search 140,000 entries for \"the\", click to painted grid",
-                       {{"first_ms", Median(runs[0]) * 1e3, kCommandBudgetMs}});
+  bench::ReportBudgets(state, measured, {{"first_ms", Median(runs[0]) * 1e3, kCommandBudgetMs}});
+}
+
+// "the" lists a third of the entries.
+void BM_FirstSearchInFreshWindow(benchmark::State& state) {
+  FirstSearchInFreshWindow(state, "search",
+                           "search 140,000 entries for \"the\", click to painted grid");
 }
 BENCHMARK(BM_FirstSearchInFreshWindow)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The word search lists every entry.
+void BM_FirstWordSearchInFreshWindow(benchmark::State& state) {
+  FirstSearchInFreshWindow(state, "words",
+                           "word search of 140,000 entries, all listed, click to painted grid");
+}
+BENCHMARK(BM_FirstWordSearchInFreshWindow)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
