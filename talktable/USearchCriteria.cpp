@@ -29,19 +29,6 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-// Whether one of the words of `text` (as Words takes them) is `word`, found where it
-// stands: a piece that is `word`, or `word` and one cut character.
-bool HasWord(std::string_view text, std::string_view word) {
-  auto endsPiece = [&](size_t at) { return at == text.size() || text[at] == ' '; };
-  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
-    if (at > 0 && text[at - 1] != ' ') continue;
-    const size_t end = at + word.size();
-    if (!word.empty() && endsPiece(end) && !IsCutPunctuation(word.back())) return true;
-    if (end < text.size() && IsCutPunctuation(text[end]) && endsPiece(end + 1)) return true;
-  }
-  return false;
-}
-
 // 16 text bytes, compared at once.
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr size_t kBlockSize = sizeof(Block);
@@ -85,34 +72,54 @@ bool FoldedEqualAt(std::string_view text, size_t at, std::string_view needle) {
   return true;
 }
 
-// Whether `needle` (folded, not empty) stands in `text` without regard to ASCII case,
-// without a folded copy of the text: 16 places are tried at once by comparing the
-// needle's first and last bytes with the text there; only where both match are the
-// bytes between compared.
-bool ContainsFolded(std::string_view text, std::string_view needle) {
-  if (needle.size() > text.size()) return false;
+// Where `needle` (folded, not empty) first stands in `text` at `from` or after, without
+// regard to ASCII case, without a folded copy of the text: 16 places are tried at once by
+// comparing the needle's first and last bytes with the text there; only where both match
+// are the bytes between compared.
+size_t FindFolded(std::string_view text, std::string_view needle, size_t from) {
+  if (from > text.size() || needle.size() > text.size() - from) return std::string_view::npos;
   const size_t lastOffset = needle.size() - 1;
   const size_t places = text.size() - lastOffset;
-  if (places < kBlockSize) {
-    for (size_t at = 0; at < places; ++at)
-      if (FoldedEqualAt(text, at, needle)) return true;
-    return false;
-  }
   const TFoldedByte first(needle.front());
   const TFoldedByte last(needle.back());
-  auto foundInBlock = [&](size_t at) {
+  size_t at = from;
+  for (; at + kBlockSize <= places; at += kBlockSize) {
     const Block hits = first.Matches(LoadBlock(text.data() + at)) &
                        last.Matches(LoadBlock(text.data() + at + lastOffset));
-    if (!AnyByteSet(hits)) return false;
+    if (!AnyByteSet(hits)) continue;
     for (size_t i = 0; i < kBlockSize; ++i)
-      if (hits[i] != 0 && FoldedEqualAt(text, at + i, needle)) return true;
-    return false;
-  };
-  size_t at = 0;
-  for (; at + kBlockSize <= places; at += kBlockSize)
-    if (foundInBlock(at)) return true;
-  // The last places in a block that overlaps the one before.
-  return at < places && foundInBlock(places - kBlockSize);
+      if (hits[i] != 0 && FoldedEqualAt(text, at + i, needle)) return at + i;
+  }
+  for (; at < places; ++at)
+    if (FoldedEqualAt(text, at, needle)) return at;
+  return std::string_view::npos;
+}
+
+// Where `needle` (folded when `folded`) first stands in `text` at `from` or after, with or
+// without regard to case.
+size_t Find(std::string_view text, std::string_view needle, size_t from, bool folded) {
+  if (!folded || needle.empty()) return text.find(needle, from);
+  return FindFolded(text, needle, from);
+}
+
+bool Equal(std::string_view text, std::string_view other, bool folded) {
+  if (!folded) return text == other;
+  return text.size() == other.size() && FoldedEqualAt(text, 0, other);
+}
+
+// Whether one of the words of `text` (as Words takes them) is `word` (folded when
+// `folded`), found where it stands: a piece that is `word`, or `word` and one cut
+// character.
+bool HasWord(std::string_view text, std::string_view word, bool folded) {
+  auto endsPiece = [&](size_t at) { return at == text.size() || text[at] == ' '; };
+  for (size_t at = Find(text, word, 0, folded); at != std::string_view::npos;
+       at = Find(text, word, at + 1, folded)) {
+    if (at > 0 && text[at - 1] != ' ') continue;
+    const size_t end = at + word.size();
+    if (!word.empty() && endsPiece(end) && !IsCutPunctuation(word.back())) return true;
+    if (end < text.size() && IsCutPunctuation(text[end]) && endsPiece(end + 1)) return true;
+  }
+  return false;
 }
 
 // The ResRef bytes up to the first NUL byte (all 16 when there is none).
@@ -123,18 +130,20 @@ std::string_view ResRefUpToNul(const TTLKString::ResRef& resRef) {
 
 }  // namespace
 
-bool WordsMatch(std::string_view s, std::string_view t) { return TWordMatcher(s).Matches(t); }
+bool WordsMatch(std::string_view s, std::string_view t) {
+  return TWordMatcher(s).Matches(t, false);
+}
 
 TWordMatcher::TWordMatcher(std::string_view s) : FText(s), FByWords(s.size() >= 3 && HasBlank(s)) {
   if (FByWords) FWords = Words(s);
 }
 
-bool TWordMatcher::Matches(std::string_view t) const {
-  if (!FByWords || t.size() < 3 || !HasBlank(t)) return t == FText;
+bool TWordMatcher::Matches(std::string_view t, bool folded) const {
+  if (!FByWords || t.size() < 3 || !HasBlank(t)) return Equal(t, FText, folded);
   // An entry text of blanks alone has no word, and then matches nothing.
   if (t.find_first_not_of(' ') == std::string_view::npos) return false;
   return std::all_of(FWords.begin(), FWords.end(),
-                     [t](const std::string& word) { return HasWord(t, word); });
+                     [&](const std::string& word) { return HasWord(t, word, folded); });
 }
 
 TEntryMatcher::TEntryMatcher(const TSearchCriteria& criteria)
@@ -151,25 +160,19 @@ bool TEntryMatcher::Matches(const TTLKString& entry) const {
   return SoundResRefMatches(entry);
 }
 
-bool TEntryMatcher::TextMatches(std::string_view entryText) const {
+bool TEntryMatcher::TextMatches(std::string_view t) const {
   if (FText.empty()) return true;
-  // The common search needs no folded copy of the text.
-  if (!FCriteria.MatchCase && !FCriteria.WordSearch && !FCriteria.ExactMatch)
-    return ContainsFolded(entryText, FText) != FCriteria.Negate;
-  if (!FCriteria.MatchCase) {
-    FFolded.resize(entryText.size());
-    std::transform(entryText.begin(), entryText.end(), FFolded.begin(), platform::AsciiLower);
-  }
-  const std::string_view t = FCriteria.MatchCase ? entryText : std::string_view(FFolded);
+  const bool folded = !FCriteria.MatchCase;
   const bool words = FCriteria.WordSearch;
   const bool exact = FCriteria.ExactMatch;
   // A word search also lists entries that contain the whole search text (and, negated,
   // entries that fail either test): the dialog unchecks "exact" while words are on.
-  const bool wordsMatch = words && FWords.Matches(t);
-  const bool contains = !exact && t.find(FText) != std::string_view::npos;
-  const bool equal = exact && t == FText;
-  if (!FCriteria.Negate) return wordsMatch || contains || equal;
-  return (words && !wordsMatch) || (!exact && !contains) || (exact && !equal);
+  auto wordsMatch = [&] { return FWords.Matches(t, folded); };
+  auto contains = [&] { return Find(t, FText, 0, folded) != std::string_view::npos; };
+  auto equal = [&] { return Equal(t, FText, folded); };
+  if (!FCriteria.Negate)
+    return (words && wordsMatch()) || (!exact && contains()) || (exact && equal());
+  return (words && !wordsMatch()) || (!exact && !contains()) || (exact && !equal());
 }
 
 bool TEntryMatcher::SoundResRefMatches(const TTLKString& entry) const {

@@ -32,11 +32,12 @@ struct TSearchCriteria {
 bool WordsMatch(std::string_view s, std::string_view t);
 
 // WordsMatch for one search text against many entry texts: the search text is split
-// once, and each of its words is looked for where it stands in an entry text.
+// once, and each of its words is looked for where it stands in an entry text. With
+// `folded`, the search text is in lower case and ASCII case does not count.
 class TWordMatcher {
  public:
   explicit TWordMatcher(std::string_view s);
-  bool Matches(std::string_view t) const;
+  bool Matches(std::string_view t, bool folded) const;
 
  private:
   std::string FText;
@@ -44,22 +45,21 @@ class TWordMatcher {
   std::vector<std::string> FWords;
 };
 
-// The criteria prepared once for a whole search (folded search texts).
+// The criteria prepared once for a whole search (folded search texts); entry texts are
+// compared without a folded copy.
 class TEntryMatcher {
  public:
   explicit TEntryMatcher(const TSearchCriteria& criteria);
   bool Matches(const TTLKString& entry) const;
 
  private:
-  bool TextMatches(std::string_view entryText) const;
+  bool TextMatches(std::string_view t) const;
   bool SoundResRefMatches(const TTLKString& entry) const;
 
   TSearchCriteria FCriteria;
   std::string FText;
   TWordMatcher FWords;  // of FText
   std::string FSoundResRef;
-  // The entry text folded to lower case; one buffer for the whole walk.
-  mutable std::string FFolded;
 };
 
 // Refuses an interval whose stop lies before its start or past the last StrRef,

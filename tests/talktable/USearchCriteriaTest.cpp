@@ -230,10 +230,11 @@ bool WordsMatchByTokens(const std::string& s, const std::string& t) {
   return true;
 }
 
+// With and without regard to case: without, it is the match of both texts folded.
 TEST(SearchCriteriaTest, WordsMatchAsTheTokenizerSplits) {
   std::mt19937 random(7);
   auto text = [&] {
-    static constexpr char kAlphabet[] = {'a', 'b', ' ', ' ', '!', '.', '?'};
+    static constexpr char kAlphabet[] = {'a', 'b', 'A', ' ', ' ', '!', '.', '?'};
     std::string made(random() % 10, ' ');
     for (char& c : made) c = kAlphabet[random() % sizeof kAlphabet];
     return made;
@@ -243,6 +244,10 @@ TEST(SearchCriteriaTest, WordsMatchAsTheTokenizerSplits) {
     const std::string t = text();
     ASSERT_EQ(WordsMatchByTokens(s, t), sorlith::WordsMatch(s, t))
         << "\"" << s << "\" / \"" << t << "\"";
+    const std::string folded = platform::AsciiLowerCase(s);
+    ASSERT_EQ(WordsMatchByTokens(folded, platform::AsciiLowerCase(t)),
+              sorlith::TWordMatcher(folded).Matches(t, true))
+        << "\"" << s << "\" / \"" << t << "\" without case";
   }
 }
 
