@@ -15,7 +15,6 @@
 #include <QStatusBar>
 
 #include "configeditor/UForms.h"
-#include "configeditor/help/UHelpWindow.h"
 #include "configeditor/help/UInfoForm.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
 #include "configeditor/parts/UIcons.h"
@@ -26,6 +25,7 @@
 #include "platform/Locale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
+#include "platform/ui/FormParts.h"
 
 namespace quennet {
 
@@ -141,7 +141,7 @@ void TMainForm::FitContents() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
   resize(size);
-  CentreOnDesktop(*this);
+  platform::CentreOnDesktop(*this);
 }
 
 void TMainForm::Start() {
