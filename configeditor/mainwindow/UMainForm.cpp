@@ -14,9 +14,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 
-#include "configeditor/UForms.h"
 #include "configeditor/help/UInfoForm.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/parts/UIcons.h"
 #include "configeditor/parts/UPaneParts.h"
 #include "configeditor/rules/UChangesIniNames.h"
