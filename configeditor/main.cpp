@@ -1,5 +1,5 @@
 // Quennet: the editor of the installer's configuration (changes.ini, namespaces.ini).
-#include "configeditor/UForms.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "platform/ui/Application.h"
 

@@ -4,10 +4,12 @@ docs/ARCHITECTURE.md ("## Layers").
 
 Each row of the table names a layer's sources in its first column (a folder such as
 `platform/`, or a unit such as `talktable/UTLKFile`), its CMake target first in the
-second, whether it may use Qt in the third, and in the fourth the targets it may
-include. A layer may include its own headers, the layers it names and, through them,
-whatever those may include. A file belongs to the layer with the longest matching
-source path. Prints every forbidden include and exits 1 when there is one.
+second, whether it may use Qt in the third, and in the fourth the layers it may
+include, each by its target or by its sources (the feature folders of one library share
+its target, so they are named by folder). A layer may include its own headers, the
+layers it names and, through them, whatever those may include; no layer may reach
+itself that way. A file belongs to the layer with the longest matching source path.
+Prints every forbidden include and exits 1 when there is one.
 
 Quennet's forms also read and write changes.ini only through its rules: outside
 configeditor/rules/ no source of configeditor/ may call an INI write, delete or erase,
@@ -18,6 +20,7 @@ Usage: check_layers.py SOURCE_ROOT
 
 import re
 import sys
+from collections import Counter
 from pathlib import Path
 
 SOURCE_FOLDERS = ("platform", "formats", "talktable", "configeditor")
@@ -39,6 +42,7 @@ class Layer:
     def __init__(self, sources, target, qt, allowed):
         self.sources = sources
         self.target = target
+        self.name = target
         self.qt = qt
         self.allowed = allowed
 
@@ -68,24 +72,47 @@ def read_layers(architecture):
         layers.append(Layer(sources[0], targets[0], qt == "yes", CODE.findall(cells[3])))
     if not layers:
         sys.exit(f"{architecture}: the '## Layers' table has no rows")
+    sources = [layer.sources for layer in layers]
+    if len(set(sources)) != len(sources):
+        sys.exit(f"{architecture}: two rows of the '## Layers' table name the same sources")
+    rows_per_target = Counter(layer.target for layer in layers)
+    for layer in layers:
+        if rows_per_target[layer.target] > 1:
+            layer.name = layer.sources  # a feature folder of a library
     return layers
 
 
+def direct_layers(layers):
+    """For each layer's sources, the layers its row names."""
+    direct = {}
+    for layer in layers:
+        named = []
+        for name in layer.allowed:
+            matching = [other for other in layers if name in (other.target, other.sources)]
+            if not matching:
+                sys.exit(f"the layer table names an unknown layer: {name}")
+            named.extend(matching)
+        direct[layer.sources] = named
+    return direct
+
+
 def reachable(layers):
-    """For each target, every target it may include (itself included)."""
-    direct = {layer.target: set(layer.allowed) for layer in layers}
-    unknown = {name for names in direct.values() for name in names} - direct.keys()
-    if unknown:
-        sys.exit("the layer table names unknown targets: " + ", ".join(sorted(unknown)))
+    """For each layer's sources, every layer it may include (itself included). Exits
+    when a layer may include itself through the layers it names."""
+    direct = direct_layers(layers)
     closure = {}
-    for target in direct:
-        seen, pending = {target}, list(direct[target])
+    for layer in layers:
+        seen, pending = {}, list(direct[layer.sources])
         while pending:
-            name = pending.pop()
-            if name not in seen:
-                seen.add(name)
-                pending.extend(direct[name])
-        closure[target] = seen
+            other = pending.pop()
+            if other.sources not in seen:
+                seen[other.sources] = other
+                pending.extend(direct[other.sources])
+        if layer.sources in seen:
+            sys.exit(f"the layer table has a cycle: {layer.name} may include itself "
+                     "through the layers it names")
+        seen[layer.sources] = layer
+        closure[layer.sources] = seen
     return closure
 
 
@@ -137,20 +164,21 @@ def main():
                 if not match:
                     continue
                 bracket, header = match.groups()
-                where = f"{path}:{number}: {layer.target} includes {header}"
+                where = f"{path}:{number}: {layer.name} includes {header}"
                 if bracket == "<":
                     if QT_HEADER.match(header) and not layer.qt:
-                        faults.append(f"{where}, a Qt header, but {layer.target} is Qt-free")
+                        faults.append(f"{where}, a Qt header, but {layer.name} is Qt-free")
                     continue
                 if not (root / header).is_file():
                     faults.append(f"{where}: not a root-relative path")
                     continue
                 used = layer_of(layers, header)
-                if used is None or used.target not in closure[layer.target]:
-                    owner = used.target if used else "no layer"
+                allowed = closure[layer.sources]
+                if used is None or used.sources not in allowed:
+                    owner = used.name if used else "no layer"
                     faults.append(f"{where}, which belongs to {owner}; "
-                                  f"{layer.target} may include only "
-                                  + ", ".join(sorted(closure[layer.target])))
+                                  f"{layer.name} may include only "
+                                  + ", ".join(sorted({other.name for other in allowed.values()})))
     for fault in faults:
         print(fault)
     print(f"{checked} files checked against {len(layers)} layers: "

@@ -18,7 +18,6 @@
 #include <memory>
 #include <numeric>
 
-#include "configeditor/UForms.h"
 #include "configeditor/help/UInfoForm.h"
 #include "configeditor/parts/UIcons.h"
 #include "configeditor/parts/UPaneParts.h"
@@ -54,7 +53,8 @@ QString CellText(const QTableWidget* grid, int row, int col) {
 
 }  // namespace
 
-TFormNewGFF::TFormNewGFF(QWidget* parent, TForms& forms) : QDialog(parent), FForms(forms) {
+TFormNewGFF::TFormNewGFF(TNewLabelForm& labelPrompt, TInfoForm& infoWindow, QWidget* parent)
+    : QDialog(parent), FLabelPrompt(labelPrompt), FInfoWindow(infoWindow) {
   setObjectName(QStringLiteral("TFormNewGFF"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setMinimumSize(787, 460);
@@ -319,7 +319,7 @@ void TFormNewGFF::SelectFieldType(const std::string& type) {
 
 void TFormNewGFF::btnNewClick() {
   if (IniFile == nullptr) return;
-  TNewLabelForm& prompt = *FForms.NewLabelForm;
+  TNewLabelForm& prompt = FLabelPrompt;
   prompt.edModLabel->clear();
   prompt.lblTitle->setText(QStringLiteral("New Modifier Label"));
   prompt.setWindowTitle(QStringLiteral("Add GFF Field - Specify Modifier Label"));
@@ -521,7 +521,7 @@ void TFormNewGFF::btnDeleteClick() {
 void TFormNewGFF::btnAddFieldClick() {
   if (!SaveField()) return;
   // A dialog of its own for each use, freed when it closes, also after a failure.
-  auto nested = std::make_unique<TFormNewGFF>(this, FForms);
+  auto nested = std::make_unique<TFormNewGFF>(FLabelPrompt, FInfoWindow, this);
   nested->SetParentSection(ModifierSection);
   nested->SetIsSubField(true);
   nested->SetIniFile(IniFile);
@@ -530,9 +530,7 @@ void TFormNewGFF::btnAddFieldClick() {
   platform::RunModal(*nested);
 }
 
-void TFormNewGFF::btnNewFieldInfoClick() {
-  FForms.InfoForm->TogglePage(FForms.InfoForm->txtGFFInfo);
-}
+void TFormNewGFF::btnNewFieldInfoClick() { FInfoWindow.TogglePage(FInfoWindow.txtGFFInfo); }
 
 void TFormNewGFF::ShowWarning(const std::string& text) {
   platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});

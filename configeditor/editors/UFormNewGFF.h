@@ -24,11 +24,12 @@ class StringGrid;
 
 namespace quennet {
 
-struct TForms;
+class TInfoForm;
+class TNewLabelForm;
 
 class TFormNewGFF : public QDialog {
  public:
-  TFormNewGFF(QWidget* parent, TForms& forms);
+  TFormNewGFF(TNewLabelForm& labelPrompt, TInfoForm& infoWindow, QWidget* parent = nullptr);
 
   // Set by the opener before the editor is shown.
   void SetParentIsList(bool value) { ParentIsList = value; }
@@ -107,7 +108,8 @@ class TFormNewGFF : public QDialog {
   void ShowWarning(const std::string& text);
   bool AskYesNo(const std::string& text);
 
-  TForms& FForms;
+  TNewLabelForm& FLabelPrompt;
+  TInfoForm& FInfoWindow;
   bool ParentIsList = false;
   bool IsSubField = false;
   std::string ParentSection;

@@ -60,7 +60,7 @@ class EmptyClickDeselects : public QObject {
   }
 
  private:
-  QListWidget* FList;
+  QListWidget* FList = nullptr;
 };
 
 // The memo shows line breaks as line feeds; the file keeps them as CR LF.

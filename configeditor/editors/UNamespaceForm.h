@@ -35,24 +35,24 @@ class TNamespaceForm : public QDialog {
   // The editor's accessor while it is shown; null otherwise.
   TKV_Inifile* SetupIni() const { return FSetupIni.get(); }
 
-  QLabel* lblbList;
-  QListWidget* listNS;
-  QToolButton* btnAdd;
-  QToolButton* btnDelete;
-  QWidget* paneEdit;
-  QLabel* lblIniName;
-  QLineEdit* edIniName;
-  QToolButton* btnSelINI;
-  QLabel* lblInfoName;
-  QLineEdit* edInfoName;
-  QToolButton* btnSelInfo;
-  QLabel* lblDataPath;
-  QLineEdit* edDataPath;
-  QLabel* lblName;
-  QLineEdit* edName;
-  QLabel* lblDescription;
-  QPlainTextEdit* edDescription;
-  QPushButton* btnSave;
+  QLabel* lblbList = nullptr;
+  QListWidget* listNS = nullptr;
+  QToolButton* btnAdd = nullptr;
+  QToolButton* btnDelete = nullptr;
+  QWidget* paneEdit = nullptr;
+  QLabel* lblIniName = nullptr;
+  QLineEdit* edIniName = nullptr;
+  QToolButton* btnSelINI = nullptr;
+  QLabel* lblInfoName = nullptr;
+  QLineEdit* edInfoName = nullptr;
+  QToolButton* btnSelInfo = nullptr;
+  QLabel* lblDataPath = nullptr;
+  QLineEdit* edDataPath = nullptr;
+  QLabel* lblName = nullptr;
+  QLineEdit* edName = nullptr;
+  QLabel* lblDescription = nullptr;
+  QPlainTextEdit* edDescription = nullptr;
+  QPushButton* btnSave = nullptr;
   // The request of the two browse buttons.
   platform::FileDialogRequest dlgOpen;
 

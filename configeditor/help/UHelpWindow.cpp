@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/ui/FormParts.h"
+
 namespace quennet {
 
 namespace {
@@ -53,7 +55,7 @@ void MakeHelpWindow(QDialog& window, int clientWidth, int clientHeight) {
   window.setModal(false);
   window.setMinimumSize(400, 350);
   window.resize(clientWidth, clientHeight);
-  CentreOnDesktop(window);
+  platform::CentreOnDesktop(window);
 }
 
 QPlainTextEdit* NewHelpMemo(QWidget* parent, const char* name, const char* text) {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/FormParts.h"
-
 class QPlainTextEdit;
 
 namespace quennet {
@@ -21,6 +19,5 @@ std::string ReflowHelpText(std::string_view text);
 // A read-only memo in a fixed-pitch font with a vertical scroll bar, showing `text`
 // reflowed.
 QPlainTextEdit* NewHelpMemo(QWidget* parent, const char* name, const char* text);
-using platform::CentreOnDesktop;
 
 }  // namespace quennet

@@ -15,8 +15,8 @@ class TInfoCopyForm : public QDialog {
   // Hidden: shows the window; shown: hides it.
   void Toggle();
 
-  QPlainTextEdit* txtCopyInfo;
-  QPushButton* btnClose;
+  QPlainTextEdit* txtCopyInfo = nullptr;
+  QPushButton* btnClose = nullptr;
 
  private:
   void btnCloseClick();

@@ -14,10 +14,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 
-#include "configeditor/UForms.h"
-#include "configeditor/help/UHelpWindow.h"
 #include "configeditor/help/UInfoForm.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/parts/UIcons.h"
 #include "configeditor/parts/UPaneParts.h"
 #include "configeditor/rules/UChangesIniNames.h"
@@ -26,6 +25,7 @@
 #include "platform/Locale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Codec.h"
+#include "platform/ui/FormParts.h"
 
 namespace quennet {
 
@@ -72,34 +72,77 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, const QKeySequ
 
 // In the order the panes are created (which is their order for Tab) and reset.
 const std::array<TMainForm::TPane, 7> TMainForm::kPanes = {{
-    {&TMainForm::paneSettings, &TMainForm::nodeSettings, false, &TMainForm::CreateSettingsPane,
-     &TMainForm::ConnectSettingsPane, &TMainForm::ResetSettingsPane,
-     [](TMainForm& form, const std::string&) { form.LoadSettings(); }, kSettingsSection,
-     kHintCategory, false},
-    {&TMainForm::paneTLK, &TMainForm::nodeTlk, false, &TMainForm::CreateTlkPane,
-     &TMainForm::ConnectTlkPane, &TMainForm::ResetTlkPane,
-     [](TMainForm& form, const std::string&) { form.LoadTlkTokens(); }, kTlkListSection,
-     kHintCategory, false},
-    {&TMainForm::pane2da, &TMainForm::node2da, true, &TMainForm::Create2daPane,
-     &TMainForm::Connect2daPane, &TMainForm::Reset2daPane,
-     [](TMainForm& form, const std::string& file) { form.Show2daFile(file); }, nullptr,
-     ScreenOf(TFileKind::TwoDa).selectFileHint, true},
-    {&TMainForm::paneGFF, &TMainForm::nodeGff, true, &TMainForm::CreateGffPane,
-     &TMainForm::ConnectGffPane, &TMainForm::ResetGffPane,
-     [](TMainForm& form, const std::string& file) { form.LoadGffModifiers(file); }, nullptr,
-     ScreenOf(TFileKind::Gff).selectFileHint, true},
-    {&TMainForm::paneInstall, &TMainForm::nodeInstall, false, &TMainForm::CreateInstallPane,
-     &TMainForm::ConnectInstallPane, &TMainForm::ResetInstallPane,
-     [](TMainForm& form, const std::string&) { form.LoadInstallList(); }, kInstallListSection,
-     kHintCategory, false},
+    {.widget = &TMainForm::paneSettings,
+     .node = &TMainForm::nodeSettings,
+     .showsFiles = false,
+     .create = &TMainForm::CreateSettingsPane,
+     .connect = &TMainForm::ConnectSettingsPane,
+     .reset = &TMainForm::ResetSettingsPane,
+     .load = [](TMainForm& form, const std::string&) { form.LoadSettings(); },
+     .section = kSettingsSection,
+     .hint = kHintCategory,
+     .hintShown = false},
+    {.widget = &TMainForm::paneTLK,
+     .node = &TMainForm::nodeTlk,
+     .showsFiles = false,
+     .create = &TMainForm::CreateTlkPane,
+     .connect = &TMainForm::ConnectTlkPane,
+     .reset = &TMainForm::ResetTlkPane,
+     .load = [](TMainForm& form, const std::string&) { form.LoadTlkTokens(); },
+     .section = kTlkListSection,
+     .hint = kHintCategory,
+     .hintShown = false},
+    {.widget = &TMainForm::pane2da,
+     .node = &TMainForm::node2da,
+     .showsFiles = true,
+     .create = &TMainForm::Create2daPane,
+     .connect = &TMainForm::Connect2daPane,
+     .reset = &TMainForm::Reset2daPane,
+     .load = [](TMainForm& form, const std::string& file) { form.Show2daFile(file); },
+     .section = nullptr,
+     .hint = ScreenOf(TFileKind::TwoDa).selectFileHint,
+     .hintShown = true},
+    {.widget = &TMainForm::paneGFF,
+     .node = &TMainForm::nodeGff,
+     .showsFiles = true,
+     .create = &TMainForm::CreateGffPane,
+     .connect = &TMainForm::ConnectGffPane,
+     .reset = &TMainForm::ResetGffPane,
+     .load = [](TMainForm& form, const std::string& file) { form.LoadGffModifiers(file); },
+     .section = nullptr,
+     .hint = ScreenOf(TFileKind::Gff).selectFileHint,
+     .hintShown = true},
+    {.widget = &TMainForm::paneInstall,
+     .node = &TMainForm::nodeInstall,
+     .showsFiles = false,
+     .create = &TMainForm::CreateInstallPane,
+     .connect = &TMainForm::ConnectInstallPane,
+     .reset = &TMainForm::ResetInstallPane,
+     .load = [](TMainForm& form, const std::string&) { form.LoadInstallList(); },
+     .section = kInstallListSection,
+     .hint = kHintCategory,
+     .hintShown = false},
     // The compile list leaves CurrentSection and the hint's text as they were.
-    {&TMainForm::paneScript, &TMainForm::nodeScript, false, &TMainForm::CreateScriptPane,
-     &TMainForm::ConnectScriptPane, nullptr,
-     [](TMainForm& form, const std::string&) { form.LoadCompileList(); }, nullptr, nullptr, false},
-    {&TMainForm::paneSSF, &TMainForm::nodeSsf, true, &TMainForm::CreateSsfPane,
-     &TMainForm::ConnectSsfPane, nullptr,
-     [](TMainForm& form, const std::string& file) { form.ShowSsfFile(file); }, nullptr,
-     ScreenOf(TFileKind::Ssf).selectFileHint, true},
+    {.widget = &TMainForm::paneScript,
+     .node = &TMainForm::nodeScript,
+     .showsFiles = false,
+     .create = &TMainForm::CreateScriptPane,
+     .connect = &TMainForm::ConnectScriptPane,
+     .reset = nullptr,
+     .load = [](TMainForm& form, const std::string&) { form.LoadCompileList(); },
+     .section = nullptr,
+     .hint = nullptr,
+     .hintShown = false},
+    {.widget = &TMainForm::paneSSF,
+     .node = &TMainForm::nodeSsf,
+     .showsFiles = true,
+     .create = &TMainForm::CreateSsfPane,
+     .connect = &TMainForm::ConnectSsfPane,
+     .reset = nullptr,
+     .load = [](TMainForm& form, const std::string& file) { form.ShowSsfFile(file); },
+     .section = nullptr,
+     .hint = ScreenOf(TFileKind::Ssf).selectFileHint,
+     .hintShown = true},
 }};
 
 TMainForm::TMainForm(TForms& forms) : QMainWindow(nullptr), FForms(forms) {
@@ -141,7 +184,7 @@ void TMainForm::FitContents() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
   resize(size);
-  CentreOnDesktop(*this);
+  platform::CentreOnDesktop(*this);
 }
 
 void TMainForm::Start() {

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "configeditor/UForms.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "configeditor/modifiers/UAddColForm.h"
 #include "configeditor/modifiers/UChange2daRowForm.h"
@@ -49,28 +49,38 @@ struct TModifierKindEntry {
   T2daModifierForm* (*dialog)(TForms&);
 };
 constexpr TModifierKindEntry kModifierKindTable[] = {
-    {T2daModifierKind::AddRow,
-     "Add new line in file ",
-     "Add line in file ",
-     {"", "", "Add 2DA line", "Column values for line:"},
-     [](TForms& forms) -> T2daModifierForm* { return forms.Mod2DARowForm.get(); }},
-    {T2daModifierKind::ChangeRow,
-     "Change line in file ",
-     "Change line in file ",
-     {" Set line to modify ", " Change column value ", "Modify 2DA line",
-      "Modified column values for line:"},
-     [](TForms& forms) -> T2daModifierForm* { return forms.Change2daForm.get(); }},
-    {T2daModifierKind::CopyRow,
-     "Copy line in file ",
-     "Copy line in file ",
-     {" Set existing line to copy ", " Change column value ", "Copy 2DA line",
-      "New column values for copied line:"},
-     [](TForms& forms) -> T2daModifierForm* { return forms.Copy2daForm.get(); }},
-    {T2daModifierKind::AddColumn,
-     "Add column in file ",
-     "Add column in file ",
-     {"", "", "Add 2DA column", "New row values for column:"},
-     [](TForms& forms) -> T2daModifierForm* { return forms.Add2daColForm.get(); }},
+    {.kind = T2daModifierKind::AddRow,
+     .newCaption = "Add new line in file ",
+     .openedCaption = "Add line in file ",
+     .texts = {.identifierCaption = "",
+               .changeValueCaption = "",
+               .headline = "Add 2DA line",
+               .gridHeading = "Column values for line:"},
+     .dialog = [](TForms& forms) -> T2daModifierForm* { return forms.Mod2DARowForm.get(); }},
+    {.kind = T2daModifierKind::ChangeRow,
+     .newCaption = "Change line in file ",
+     .openedCaption = "Change line in file ",
+     .texts = {.identifierCaption = " Set line to modify ",
+               .changeValueCaption = " Change column value ",
+               .headline = "Modify 2DA line",
+               .gridHeading = "Modified column values for line:"},
+     .dialog = [](TForms& forms) -> T2daModifierForm* { return forms.Change2daForm.get(); }},
+    {.kind = T2daModifierKind::CopyRow,
+     .newCaption = "Copy line in file ",
+     .openedCaption = "Copy line in file ",
+     .texts = {.identifierCaption = " Set existing line to copy ",
+               .changeValueCaption = " Change column value ",
+               .headline = "Copy 2DA line",
+               .gridHeading = "New column values for copied line:"},
+     .dialog = [](TForms& forms) -> T2daModifierForm* { return forms.Copy2daForm.get(); }},
+    {.kind = T2daModifierKind::AddColumn,
+     .newCaption = "Add column in file ",
+     .openedCaption = "Add column in file ",
+     .texts = {.identifierCaption = "",
+               .changeValueCaption = "",
+               .headline = "Add 2DA column",
+               .gridHeading = "New row values for column:"},
+     .dialog = [](TForms& forms) -> T2daModifierForm* { return forms.Add2daColForm.get(); }},
 };
 
 // Disables widgets and actions for its lifetime, then gives each its state back.

@@ -3,8 +3,8 @@
 // written live in rules/UFileCategories.
 #include <QTreeWidgetItem>
 
-#include "configeditor/UForms.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "configeditor/parts/UPaneParts.h"
 #include "configeditor/prompts/UFormFilename.h"

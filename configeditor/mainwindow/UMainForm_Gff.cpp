@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "configeditor/UForms.h"
 #include "configeditor/editors/UFormNewGFF.h"
 #include "configeditor/help/UInfoForm.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "configeditor/parts/UDropDownCombo.h"
 #include "configeditor/parts/UIcons.h"

@@ -1,7 +1,7 @@
 // File > Setup Lists: creating and opening a namespaces.ini, which the setup-list
 // editor then edits.
-#include "configeditor/UForms.h"
 #include "configeditor/editors/UNamespaceForm.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "configeditor/rules/USetupList.h"
 #include "platform/Files.h"

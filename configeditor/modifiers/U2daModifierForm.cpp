@@ -95,7 +95,7 @@ class TypedCharFilter : public QObject {
     return false;
   }
 
-  QLineEdit* FEdit;
+  QLineEdit* FEdit = nullptr;
   std::function<TTypedCharVerdict(QChar)> FJudge;
 };
 

@@ -78,7 +78,7 @@ class TListPaneKey : public QObject {
 
  private:
   int FKey;
-  QWidget* FPane;
+  QWidget* FPane = nullptr;
   std::function<void()> FCommand;
 };
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "configeditor/help/UHelpWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormParts.h"
 #include "platform/ui/KeyFilter.h"
@@ -73,7 +72,7 @@ TEditTokenForm::TEditTokenForm(QWidget* parent) : QDialog(parent) {
 
 void TEditTokenForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  platform::RunGuarded([this] { CentreOnDesktop(*this); });
+  platform::RunGuarded([this] { platform::CentreOnDesktop(*this); });
 }
 
 }  // namespace quennet

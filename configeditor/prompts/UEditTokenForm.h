@@ -15,10 +15,10 @@ class TEditTokenForm : public QDialog {
  public:
   explicit TEditTokenForm(QWidget* parent = nullptr);
 
-  QLineEdit* edToken;
-  QLineEdit* edStrRef;
-  QPushButton* btnSave;
-  QPushButton* btnCancel;
+  QLineEdit* edToken = nullptr;
+  QLineEdit* edStrRef = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

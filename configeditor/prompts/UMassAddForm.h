@@ -20,11 +20,11 @@ class TMassAddForm : public QDialog {
   const std::string& FolderName() const { return FFolderName; }
   bool ReplaceFiles() const { return FReplaceFiles; }
 
-  QLineEdit* edFoldername;
-  QToolButton* SpeedButton1;
-  QCheckBox* cbReplace;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
+  QLineEdit* edFoldername = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QCheckBox* cbReplace = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
 
  private:
   void SpeedButton1Click();

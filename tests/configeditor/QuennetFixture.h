@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "configeditor/UForms.h"
 #include "configeditor/mainwindow/UCategoryTree.h"
+#include "configeditor/mainwindow/UForms.h"
 #include "configeditor/mainwindow/UMainForm.h"
 #include "platform/Files.h"
 #include "platform/Locale.h"

@@ -1,4 +1,4 @@
-#include "configeditor/UForms.h"
+#include "configeditor/mainwindow/UForms.h"
 
 #include "configeditor/editors/UFormNewGFF.h"
 #include "configeditor/editors/UNamespaceForm.h"
@@ -27,7 +27,7 @@ TForms::TForms() {
   InfoForm = std::make_unique<TInfoForm>();
   InfoCopyForm = std::make_unique<TInfoCopyForm>();
   MassAddForm = std::make_unique<TMassAddForm>(owner);
-  FormNewGFF = std::make_unique<TFormNewGFF>(owner, *this);
+  FormNewGFF = std::make_unique<TFormNewGFF>(*NewLabelForm, *InfoForm, owner);
   FormFilename = std::make_unique<TFormFilename>(owner);
   NamespaceForm = std::make_unique<TNamespaceForm>(*NewLabelForm, owner);
   Copy2daForm = std::make_unique<TCopy2daForm>(owner);
