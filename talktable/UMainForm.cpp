@@ -240,27 +240,18 @@ void TMainForm::ConnectHandlers() {
 
 QPoint TMainForm::PlaceAt(int dx, int dy) const { return pos() + QPoint(dx, dy); }
 
-platform::MessageAnswer TMainForm::Message(platform::MessageKind kind, const char* caption,
-                                           const platform::Sentence& text, QWidget* owner) {
-  platform::MessageRequest request;
-  request.kind = kind;
-  request.caption = caption;
-  request.text = text.Bytes();
-  request.pathSpans = text.PathSpans();
-  request.topLeft = PlaceAt(64, 128);
-  return platform::ShowMessage(owner ? owner : this, request);
-}
+QPoint TMainForm::MessageBoxAt() const { return PlaceAt(64, 128); }
 
 void TMainForm::ShowWarning(const platform::Sentence& text, QWidget* owner) {
-  Message(platform::MessageKind::Warning, "Warning", text, owner);
+  platform::ShowWarning(owner ? owner : this, text, MessageBoxAt());
 }
 
 void TMainForm::ShowInfo(const platform::Sentence& text) {
-  Message(platform::MessageKind::Information, "Information", text);
+  platform::ShowInfo(this, text, MessageBoxAt());
 }
 
 platform::MessageAnswer TMainForm::AskYesNo(const platform::Sentence& text) {
-  return Message(platform::MessageKind::Confirmation, "Confirm", text);
+  return platform::AskYesNo(this, text, MessageBoxAt());
 }
 
 void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
@@ -269,7 +260,7 @@ void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
 }
 
 bool TMainForm::Storable(QWidget& box, const QString& typed) {
-  if (platform::StorableText(box.window(), typed, PlaceAt(64, 128))) return true;
+  if (platform::StorableText(box.window(), typed, MessageBoxAt())) return true;
   box.setFocus();
   return false;
 }

@@ -207,8 +207,8 @@ class TMainForm : public QMainWindow {
   // The search the dialog asks for; none when a check refused its input.
   std::optional<TSearchRun> CheckedSearch();
   void ListSearch(const TSearchRun& search);
-  platform::MessageAnswer Message(platform::MessageKind kind, const char* caption,
-                                  const platform::Sentence& text, QWidget* owner = nullptr);
+  // The top left corner of the window's message boxes (see ShowWarning).
+  QPoint MessageBoxAt() const;
 
   std::unique_ptr<TTLKFileHandler> FTalkTable;
   bool FSearchResultsShown = false;

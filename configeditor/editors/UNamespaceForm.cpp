@@ -202,14 +202,6 @@ void TNamespaceForm::FormShow() {
 
 void TNamespaceForm::FormHide() { FSetupIni.reset(); }
 
-void TNamespaceForm::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
-}
-
-platform::MessageAnswer TNamespaceForm::AskYesNo(const std::string& text) {
-  return platform::ShowMessage(this, {platform::MessageKind::Confirmation, "Confirm", text, {}});
-}
-
 void TNamespaceForm::FillSetupList() {
   TIniReadScope reading(*FSetupIni);
   const QSignalBlocker quiet(listNS);
@@ -294,10 +286,10 @@ void TNamespaceForm::btnAddClick() {
     if (label.empty()) return;
     const std::optional<std::string> problem = SetupLabelProblem(*FSetupIni, label);
     if (!problem) break;
-    ShowWarning(*problem);
+    platform::ShowWarning(this, *problem);
   }
   if (!AddSetup(*FSetupIni, label)) {
-    ShowWarning(kSetupLabelTakenWarning);  // taken by another program since
+    platform::ShowWarning(this, kSetupLabelTakenWarning);  // taken by another program since
     return;
   }
   listNS->setCurrentItem(AddListItem(label));
@@ -311,7 +303,7 @@ void TNamespaceForm::btnDeleteClick() {
   const QList<QListWidgetItem*> selected = listNS->selectedItems();
   if (FSetupIni == nullptr || selected.isEmpty()) return;
   const std::string label = platform::FromQt(selected.front()->text());
-  if (AskYesNo("Are you sure you wish to delete the Setup \"" + label + "\"?") !=
+  if (platform::AskYesNo(this, "Are you sure you wish to delete the Setup \"" + label + "\"?") !=
       platform::MessageAnswer::Yes) {
     return;
   }
@@ -329,7 +321,7 @@ void TNamespaceForm::btnSaveClick() {
   const std::optional<TSetupFields> fields = EditedFields();
   if (!fields) return;
   if (std::optional<std::string> problem = SetupFieldsProblem(*fields)) {
-    ShowWarning(*problem);
+    platform::ShowWarning(this, *problem);
     return;
   }
   SaveSetup(*FSetupIni, label, *fields);

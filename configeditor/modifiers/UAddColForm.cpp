@@ -131,12 +131,14 @@ void TAdd2daColForm::btnAddToListClick() {
   if (!typedValue) return;
   const std::string key = kPrefixes[std::max(0, cbRowIdent->currentIndex())] + *row;
   if (key.size() <= 1) {
-    ShowWarning("You must specify a valid identifier for the row to have its value changed!");
+    platform::ShowWarning(
+        this, "You must specify a valid identifier for the row to have its value changed!");
     return;
   }
   const std::string& value = *typedValue;
   if (value.empty()) {
-    ShowWarning(
+    platform::ShowWarning(
+        this,
         "You must specify a value the row should be changed to. Set it to \"****\" if you want "
         "a blank entry.");
     return;
