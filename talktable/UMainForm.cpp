@@ -667,10 +667,10 @@ void TMainForm::gridClick() {
 
 // ---- Key filters ----
 
-// Digits, Backspace and Ctrl+C, V, X, Z pass (the pad dialog's rule); every other key
-// that types a character is discarded with a beep.
+// The number fields' key rule; every other key that types a character is discarded
+// with a beep.
 bool TMainForm::IntervalKeyPress(const QKeyEvent& event) {
-  if (IsAcceptedNumberKey(event)) return false;
+  if (platform::IsAcceptedNumberKey(event)) return false;
   platform::Beep();
   return true;
 }

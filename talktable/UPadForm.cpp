@@ -17,23 +17,6 @@
 
 namespace sorlith {
 
-bool IsAcceptedNumberKey(const QKeyEvent& key) {
-  switch (platform::ClassifyKey(key)) {
-    case platform::TypedKey::Digit:
-    case platform::TypedKey::Backspace:
-    case platform::TypedKey::Copy:
-    case platform::TypedKey::Cut:
-    case platform::TypedKey::Paste:
-    case platform::TypedKey::Undo:
-    case platform::TypedKey::NoCharacter:
-      return true;
-    case platform::TypedKey::Character:
-    case platform::TypedKey::ControlCharacter:
-      break;
-  }
-  return false;
-}
-
 TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TPadEntriesForm"));
   setWindowTitle(QStringLiteral("Pad to StrRef"));
@@ -108,7 +91,7 @@ bool TPadEntriesForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TPadEntriesForm::edStrRefKeyPress(const QKeyEvent& key) {
-  if (IsAcceptedNumberKey(key)) return true;
+  if (platform::IsAcceptedNumberKey(key)) return true;
   platform::Beep();
   return false;
 }

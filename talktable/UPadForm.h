@@ -41,9 +41,4 @@ class TPadEntriesForm : public QDialog {
   QPushButton* btnCancel;
 };
 
-// The key filter of the number fields: digits, Backspace and Ctrl+C, Ctrl+V, Ctrl+X,
-// Ctrl+Z type; keys that type no character (arrows, Delete, Tab, Enter, Esc, and
-// Alt combinations for the mnemonics) are not judged. Judged by key and modifiers.
-bool IsAcceptedNumberKey(const QKeyEvent& key);
-
 }  // namespace sorlith

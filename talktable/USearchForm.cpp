@@ -231,19 +231,7 @@ bool TSearchForm::edStopKeyPress(const QKeyEvent& key) { return IntervalKeyPress
 
 // The paste keys never come here: the fields' paste rule takes whole numbers only.
 bool TSearchForm::IntervalKeyPress(const QKeyEvent& key) {
-  switch (platform::ClassifyKey(key)) {
-    case platform::TypedKey::Digit:
-    case platform::TypedKey::Backspace:
-    case platform::TypedKey::Copy:
-    case platform::TypedKey::Cut:
-    case platform::TypedKey::Paste:
-    case platform::TypedKey::Undo:
-    case platform::TypedKey::NoCharacter:
-      return true;
-    case platform::TypedKey::Character:
-    case platform::TypedKey::ControlCharacter:
-      break;
-  }
+  if (platform::IsAcceptedNumberKey(key)) return true;
   platform::Beep();
   return false;
 }
