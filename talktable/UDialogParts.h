@@ -24,6 +24,7 @@ using platform::Named;
 using platform::PlaceFrameWhenShown;
 using platform::SetBold;
 using platform::SetDarkRed;
+using platform::TextOf;
 using platform::WithToolTip;
 
 // Memos wrap at word boundaries, or anywhere while their text holds a run without a

@@ -65,7 +65,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
 
 void TPadEntriesForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
-std::string TPadEntriesForm::StrRefText() const { return platform::FromQt(edStrRef->text()); }
+std::string TPadEntriesForm::StrRefText() const { return TextOf(*edStrRef); }
 
 void TPadEntriesForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -143,8 +143,8 @@ void TSearchForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {l
 
 TSearchCriteria TSearchForm::Criteria() const {
   TSearchCriteria criteria;
-  criteria.Text = platform::FromQt(edString->text());
-  criteria.SoundResRef = platform::FromQt(edResref->text());
+  criteria.Text = TextOf(*edString);
+  criteria.SoundResRef = TextOf(*edResref);
   criteria.MatchCase = cbMatchCase->isChecked();
   criteria.Negate = cbNegate->isChecked();
   criteria.ExactMatch = cbExactMatch->isChecked();

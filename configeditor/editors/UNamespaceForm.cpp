@@ -63,18 +63,6 @@ class EmptyClickDeselects : public QObject {
   QListWidget* FList;
 };
 
-// The memo shows line breaks as line feeds; the file keeps them as CR LF.
-std::string ShownLineBreaks(const std::string& stored) {
-  std::string shown;
-  for (size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
-    shown += stored[i] == '\r' ? '\n' : stored[i];
-  }
-  return shown;
-}
-
-std::string TextOf(const QLineEdit* edit) { return platform::FromQt(edit->text()); }
-
 QLabel* NewFieldLabel(QWidget* parent, const char* name, const char* text, const char* hint) {
   return platform::Hinted(platform::MakeLabel(parent, name, text), hint);
 }
@@ -273,7 +261,8 @@ void TNamespaceForm::listNSSelectItem() {
   edInfoName->setText(platform::ToQt(fields.infoName));
   edName->setText(platform::ToQt(fields.name));
   edDataPath->setText(platform::ToQt(fields.dataPath));
-  edDescription->setPlainText(platform::ToQt(ShownLineBreaks(fields.description)));
+  // The file keeps line breaks as CR LF.
+  edDescription->setPlainText(platform::AsLines(fields.description));
 }
 
 void TNamespaceForm::btnAddClick() {
@@ -341,7 +330,7 @@ void TNamespaceForm::BrowseInto(QLineEdit& field, const char* title, const char*
   dlgOpen.title = title;
   dlgOpen.filter = filter;
   dlgOpen.defaultExtension = extension;
-  dlgOpen.fileName = field.text().isEmpty() ? std::string(defaultName) : TextOf(&field);
+  dlgOpen.fileName = field.text().isEmpty() ? std::string(defaultName) : platform::TextOf(field);
   dlgOpen.initialDirectory = platform::ExtractFilePath(FSetupFileName);
   const std::vector<std::string> chosen = platform::RunFileDialog(this, dlgOpen);
   if (chosen.empty()) return;

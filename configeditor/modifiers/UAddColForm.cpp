@@ -53,8 +53,6 @@ bool IsSetting(const std::string& key) {
          platform::SameTextAscii(key, "DefaultValue");
 }
 
-std::string EditText(const QLineEdit& edit) { return platform::FromQt(edit.text()); }
-
 }  // namespace
 
 TAdd2daColForm::TAdd2daColForm(QWidget* parent)
@@ -179,7 +177,7 @@ void TAdd2daColForm::btnCloseClick() {
 
 void TAdd2daColForm::cbRowIdentChange() {
   if (cbRowIdent->currentIndex() != kMemory) return;
-  if (EditText(*edRowNum).compare(0, 9, kMemoryPrefix) == 0) return;
+  if (platform::TextOf(*edRowNum).compare(0, 9, kMemoryPrefix) == 0) return;
   edRowNum->setText(QString::fromLatin1(kMemoryPrefix));
   edRowNum->setFocus();
   edRowNum->setCursorPosition(9);
