@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Codec.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Services.h"
 #include "talktable/UDialogParts.h"
