@@ -15,6 +15,7 @@ using platform::ButtonRow;
 using platform::FitCharacters;
 using platform::FixSize;
 using platform::GiveFixedBorder;
+using platform::IgnoreEscape;
 using platform::MakeButton;
 using platform::MakeCheckBox;
 using platform::MakeEdit;

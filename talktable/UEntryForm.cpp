@@ -29,7 +29,7 @@ namespace sorlith {
 namespace {
 
 QLabel* TwoLineLabel(QWidget* parent, const char* name, const char* caption) {
-  auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
+  QLabel* label = MakeLabel(parent, name, caption);
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
@@ -50,9 +50,9 @@ TEntryForm::TEntryForm(QWidget* parent) : QDialog(parent) {
 void TEntryForm::CreateComponents() {
   boxText = Named(new QGroupBox(QStringLiteral(" Entry Text "), this), "boxText");
   txtString = Named(new QPlainTextEdit(boxText), "txtString");
-  btnSave = Named(new QPushButton(QStringLiteral("&Save"), this), "btnSave");
+  btnSave = MakeButton(this, "btnSave", "&Save");
   btnSave->setDefault(true);
-  btnCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
+  btnCancel = MakeButton(this, "btnCancel", "&Cancel");
 
   boxFlags = Named(new QGroupBox(QStringLiteral(" Flags "), this), "boxFlags");
   cbText = WithToolTip(MakeCheckBox(boxFlags, "cbText", "Text present"),

@@ -7,7 +7,6 @@
 #include <string>
 
 class QComboBox;
-class QKeyEvent;
 class QPushButton;
 
 namespace sorlith {
@@ -31,7 +30,6 @@ class TLanguageForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormShow();

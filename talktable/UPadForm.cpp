@@ -37,8 +37,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(
       MakeLabel(this, "Label5", "version of the game that alters the dialog.tlk file."));
 
-  edStrRef = new QLineEdit(this);
-  edStrRef->setObjectName(QStringLiteral("edStrRef"));
+  edStrRef = MakeEdit(this, "edStrRef");
   edStrRef->installEventFilter(this);
   platform::RefuseInputMethodText(*edStrRef);
   platform::GuardPastes(*edStrRef, platform::AnyPaste);  // pasted text is not checked

@@ -24,6 +24,7 @@ TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Search"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   GiveFixedBorder(*this);
+  IgnoreEscape(this);  // Cancel has no Esc binding
   CreateComponents();
   LayOut();
   ConnectHandlers();
@@ -31,22 +32,22 @@ TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
 
 void TSearchForm::CreateComponents() {
   bxSearch = Named(new QGroupBox(QStringLiteral(" Text "), this), "bxSearch");
-  lblString = Named(new QLabel(QStringLiteral("Text string:"), bxSearch), "lblString");
+  lblString = MakeLabel(bxSearch, "lblString", "Text string:");
   edString =
       WithToolTip(MakeEdit(bxSearch, "edString"),
                   "Text to search for among the TLK entries. The flags to the right determine how "
                   "this is used.");
-  lblResref = Named(new QLabel(QStringLiteral("Sound Resref:"), bxSearch), "lblResref");
+  lblResref = MakeLabel(bxSearch, "lblResref", "Sound Resref:");
   edResref =
       WithToolTip(MakeEdit(bxSearch, "edResref"),
                   "Search for matching Resref (filename without suffix) of a sound associated with "
                   "a TLK entry. Max 16 characters.");
   edResref->setMaxLength(16);
-  lblInterval1 = Named(new QLabel(QStringLiteral("StrRef interval:"), bxSearch), "lblInterval1");
+  lblInterval1 = MakeLabel(bxSearch, "lblInterval1", "StrRef interval:");
   edStart = WithToolTip(MakeEdit(bxSearch, "edStart"), "Start entry of interval to search within.");
   edStart->setText(QStringLiteral("0"));
   edStart->setEnabled(false);
-  lblInterval2 = Named(new QLabel(QStringLiteral("to"), bxSearch), "lblInterval2");
+  lblInterval2 = MakeLabel(bxSearch, "lblInterval2", "to");
   edStop = WithToolTip(MakeEdit(bxSearch, "edStop"), "End entry of interval to search within.");
   edStop->setText(QStringLiteral("0"));
   edStop->setMaxLength(10);
@@ -55,7 +56,7 @@ void TSearchForm::CreateComponents() {
                             "Search in all entries in the currently loaded TLK file.");
   cdSearchAll->setChecked(true);
   cbSoundSearch = MakeCheckBox(bxSearch, "cbSoundSearch", "Match entries with any sound");
-  btnSearch = Named(new QPushButton(QStringLiteral("&Search"), this), "btnSearch");
+  btnSearch = MakeButton(this, "btnSearch", "&Search");
   btnSearch->setDefault(true);
 
   bxFlags = Named(new QGroupBox(QStringLiteral(" Filters "), this), "bxFlags");
@@ -80,8 +81,8 @@ void TSearchForm::CreateComponents() {
   cbWordSearch = WithToolTip(MakeCheckBox(bxFlags, "cbWordSearch", "Match individual words"),
                              "If checked, it will search for each entered word individually rather "
                              "than the whole phrase.");
-  btnCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
-  btnReset = Named(new QPushButton(QStringLiteral("&Reset"), this), "btnReset");
+  btnCancel = MakeButton(this, "btnCancel", "&Cancel");
+  btnReset = MakeButton(this, "btnReset", "&Reset");
 
   QWidget* order[] = {edString,      edResref,      edStart,      edStop,    cdSearchAll,
                       cbSoundSearch, btnSearch,     cbMatchCase,  cbNegate,  cbExactMatch,
@@ -158,15 +159,6 @@ void TSearchForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // the window system's show, not the program's
   platform::RunGuarded([this] { FormShow(); });
-}
-
-void TSearchForm::keyPressEvent(QKeyEvent* event) {
-  // Cancel has no Esc binding: Esc does nothing rather than close the dialog.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void TSearchForm::SetWholeTableInterval() {

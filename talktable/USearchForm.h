@@ -71,7 +71,6 @@ class TSearchForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateComponents();
