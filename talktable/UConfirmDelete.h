@@ -27,9 +27,9 @@ class TConfirmDelete : public QDialog {
   void FormShow();
 
   int FEntryNumber = 0;
-  QLabel* lblHeader;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  QLabel* lblHeader = nullptr;
+  QPushButton* btnOk = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace sorlith

@@ -35,9 +35,9 @@ class TLanguageForm : public QDialog {
   void FormShow();
 
   int64_t FLanguageId = 0;
-  QComboBox* edLanguage;
-  QPushButton* btnSave;
-  QPushButton* btnCancel;
+  QComboBox* edLanguage = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace sorlith

@@ -35,10 +35,10 @@ class TPadEntriesForm : public QDialog {
   bool edStrRefKeyPress(const QKeyEvent& key);
 
   int64_t FEntryCount = 0;
-  QLineEdit* edStrRef;
-  QLabel* lblCurrent;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
+  QLineEdit* edStrRef = nullptr;
+  QLabel* lblCurrent = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace sorlith

@@ -178,7 +178,7 @@ class LentToOwner {
 
  private:
   QDialog& FDialog;
-  QWidget* FParent;
+  QWidget* FParent = nullptr;
 };
 
 bool IsUserInput(QEvent::Type type) {
