@@ -426,8 +426,8 @@ void TMainForm::ResetForIntervalEntry(uint32_t last, const std::string& gridMess
   SetIntervalControlsEnabled(true);
   SetTableCommandsEnabled(true);
   SetMaxLabel(*lblMax, last);
-  edStart->setText(QStringLiteral("0"));
-  edStop->setText(platform::ToQt(platform::UIntToStr(last)));
+  SetNumber(*edStart, 0);
+  SetNumber(*edStop, last);
 }
 
 void TMainForm::LoadFile(const std::string& path) {

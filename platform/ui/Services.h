@@ -123,10 +123,10 @@ QString MessageText(const MessageRequest& request);
 
 // Convenience calls on the current services.
 MessageAnswer ShowMessage(QWidget* parent, const MessageRequest& request);
-// The message boxes of both programs, owned by `parent`: with their top left corner at
-// `topLeft` on the screen, or centred. A sentence's paths show as the file system names
-// them. A warning (caption "Warning", OK), an information (caption "Information", OK)
-// and a confirmation (caption "Confirm", Yes and No), which answers the button.
+// The message boxes of both programs, owned by `parent`, with their top left corner at
+// `topLeft` on the screen or centred; a sentence's paths show as the file system names
+// them. ShowWarning: caption "Warning", OK. ShowInfo: caption "Information", OK.
+// AskYesNo: caption "Confirm", Yes and No; the answer is the button chosen.
 void ShowWarning(QWidget* parent, const Sentence& text,
                  std::optional<QPoint> topLeft = std::nullopt);
 void ShowInfo(QWidget* parent, const Sentence& text, std::optional<QPoint> topLeft = std::nullopt);
