@@ -17,7 +17,6 @@ class TConfirmDelete : public QDialog {
 
   int EntryNumber() const { return FEntryNumber; }
   void SetEntryNumber(int value) { FEntryNumber = value; }
-  // Top left corner of the dialog's frame in screen coordinates.
   // Where the dialog's frame stands when it shows: its top left on the screen.
   void SetPosition(int left, int top);
 
@@ -28,9 +27,9 @@ class TConfirmDelete : public QDialog {
   void FormShow();
 
   int FEntryNumber = 0;
-  QLabel* lblHeader;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
+  QLabel* lblHeader = nullptr;
+  QPushButton* btnOk = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace sorlith

@@ -15,6 +15,7 @@ using platform::ButtonRow;
 using platform::FitCharacters;
 using platform::FixSize;
 using platform::GiveFixedBorder;
+using platform::IgnoreEscape;
 using platform::MakeButton;
 using platform::MakeCheckBox;
 using platform::MakeEdit;
@@ -24,6 +25,7 @@ using platform::Named;
 using platform::PlaceFrameWhenShown;
 using platform::SetBold;
 using platform::SetDarkRed;
+using platform::TextOf;
 using platform::WithToolTip;
 
 // Memos wrap at word boundaries, or anywhere while their text holds a run without a

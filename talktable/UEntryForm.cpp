@@ -29,29 +29,12 @@ namespace sorlith {
 namespace {
 
 QLabel* TwoLineLabel(QWidget* parent, const char* name, const char* caption) {
-  auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
+  QLabel* label = MakeLabel(parent, name, caption);
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
 
 std::string ZeroLengthText() { return std::string("0") + platform::DecimalSeparator() + "0"; }
-
-// A line feed, a carriage return, or a carriage return and line feed each end a line.
-QString AsLines(std::string_view text) {
-  std::string lines;
-  lines.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      lines += text[i];
-      continue;
-    }
-    lines += '\n';
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return platform::ToQt(lines);
-}
-
-std::string FieldText(const QLineEdit& field) { return platform::FromQt(field.text()); }
 
 }  // namespace
 
@@ -67,9 +50,9 @@ TEntryForm::TEntryForm(QWidget* parent) : QDialog(parent) {
 void TEntryForm::CreateComponents() {
   boxText = Named(new QGroupBox(QStringLiteral(" Entry Text "), this), "boxText");
   txtString = Named(new QPlainTextEdit(boxText), "txtString");
-  btnSave = Named(new QPushButton(QStringLiteral("&Save"), this), "btnSave");
+  btnSave = MakeButton(this, "btnSave", "&Save");
   btnSave->setDefault(true);
-  btnCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
+  btnCancel = MakeButton(this, "btnCancel", "&Cancel");
 
   boxFlags = Named(new QGroupBox(QStringLiteral(" Flags "), this), "boxFlags");
   cbText = WithToolTip(MakeCheckBox(boxFlags, "cbText", "Text present"),
@@ -175,7 +158,7 @@ void TEntryForm::ResetFields() {
 }
 
 void TEntryForm::ShowEntry(const TTLKString& entry) {
-  ShowPlainText(*txtString, AsLines(entry.GetText()));
+  ShowPlainText(*txtString, platform::AsLines(entry.GetText()));
   cbText->setChecked(entry.GetFlags() & 1);
   cbSound->setChecked(entry.GetFlags() & 2);
   cbLength->setChecked(entry.GetFlags() & 4);
@@ -196,7 +179,7 @@ void TEntryForm::ShowEntry(const TTLKString& entry) {
 }
 
 std::optional<float> TEntryForm::ReadSoundLength() const {
-  const std::string text = FieldText(*edLength);
+  const std::string text = TextOf(*edLength);
   // Untouched: the stored value, not the two-digit text it was shown as.
   if (FShown && text == FShown->SoundLengthText) return FShown->SoundLength;
   const std::optional<double> value = platform::TryStrToFloat(text, platform::DecimalSeparator());
@@ -206,13 +189,13 @@ std::optional<float> TEntryForm::ReadSoundLength() const {
 }
 
 std::optional<uint32_t> TEntryForm::ReadVolumeVariance() const {
-  const std::string text = FieldText(*edVolume);
+  const std::string text = TextOf(*edVolume);
   if (FShown && text == FShown->VolumeText) return FShown->VolumeVariance;
   return platform::TryStrToUInt32(text);
 }
 
 std::optional<uint32_t> TEntryForm::ReadPitchVariance() const {
-  const std::string text = FieldText(*edPitch);
+  const std::string text = TextOf(*edPitch);
   if (FShown && text == FShown->PitchText) return FShown->PitchVariance;
   return platform::TryStrToUInt32(text);
 }
@@ -223,7 +206,7 @@ uint32_t TEntryForm::ReadFlags() const {
 }
 
 TTLKString::ResRef TEntryForm::ReadSoundResRef() const {
-  const std::string text = FieldText(*edResref);
+  const std::string text = TextOf(*edResref);
   TTLKString::ResRef resRef{};
   for (size_t i = 0; i < resRef.size() && i < text.size(); ++i) resRef[i] = text[i];
   return resRef;

@@ -58,23 +58,23 @@ class TEntryForm : public QDialog {
   bool edPitchKeyPress(const QKeyEvent& key);
   bool edLengthKeyPress(const QKeyEvent& key);
 
-  QGroupBox* boxText;
-  QPlainTextEdit* txtString;
-  QPushButton* btnSave;
-  QPushButton* btnCancel;
-  QGroupBox* boxFlags;
-  QCheckBox* cbText;
-  QCheckBox* cbSound;
-  QCheckBox* cbLength;
-  QGroupBox* boxResref;
-  QLineEdit* edResref;
-  QGroupBox* boxSound;
-  QLabel* lblVolume;
-  QLineEdit* edVolume;
-  QLabel* lblPitch;
-  QLineEdit* edPitch;
-  QLabel* lblLength;
-  QLineEdit* edLength;
+  QGroupBox* boxText = nullptr;
+  QPlainTextEdit* txtString = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QGroupBox* boxFlags = nullptr;
+  QCheckBox* cbText = nullptr;
+  QCheckBox* cbSound = nullptr;
+  QCheckBox* cbLength = nullptr;
+  QGroupBox* boxResref = nullptr;
+  QLineEdit* edResref = nullptr;
+  QGroupBox* boxSound = nullptr;
+  QLabel* lblVolume = nullptr;
+  QLineEdit* edVolume = nullptr;
+  QLabel* lblPitch = nullptr;
+  QLineEdit* edPitch = nullptr;
+  QLabel* lblLength = nullptr;
+  QLineEdit* edLength = nullptr;
 
   // The two-digit text of a sound length, as the dialog shows it.
   static std::string SoundLengthText(float value);

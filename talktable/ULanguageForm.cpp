@@ -1,7 +1,6 @@
 #include "talktable/ULanguageForm.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -31,8 +30,7 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TLanguageForm"));
   setWindowTitle(QStringLiteral("Set TLK file language ID"));
 
-  edLanguage = new QComboBox(this);
-  edLanguage->setObjectName(QStringLiteral("edLanguage"));
+  edLanguage = Named(new QComboBox(this), "edLanguage");
   edLanguage->setEditable(false);
   for (const Language& language : kLanguages) edLanguage->addItem(QString::fromUtf8(language.item));
   // Nothing is chosen until the first show picks the table's id.
@@ -51,6 +49,7 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(ButtonRow(btnSave, btnCancel));
   FixSize(this);
   GiveFixedBorder(*this);
+  IgnoreEscape(this);  // the dialog has no Esc button
   setTabOrder(edLanguage, btnSave);
   setTabOrder(btnSave, btnCancel);
 }
@@ -76,15 +75,6 @@ void TLanguageForm::FormShow() {
     edLanguage->setCurrentIndex(static_cast<int>(FLanguageId));
   }
   edLanguage->setFocus(Qt::OtherFocusReason);
-}
-
-void TLanguageForm::keyPressEvent(QKeyEvent* event) {
-  // This dialog has no Esc button: Esc does nothing.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace sorlith

@@ -7,7 +7,6 @@
 #include <string>
 
 class QComboBox;
-class QKeyEvent;
 class QPushButton;
 
 namespace sorlith {
@@ -31,15 +30,14 @@ class TLanguageForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormShow();
 
   int64_t FLanguageId = 0;
-  QComboBox* edLanguage;
-  QPushButton* btnSave;
-  QPushButton* btnCancel;
+  QComboBox* edLanguage = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace sorlith

@@ -32,6 +32,7 @@
 #include "talktable/UDialogParts.h"
 #include "talktable/UEntryForm.h"
 #include "talktable/ULanguageForm.h"
+#include "talktable/UMainForm_p.h"
 #include "talktable/UPadForm.h"
 #include "talktable/UProgressSteps.h"
 #include "talktable/USearchForm.h"
@@ -44,17 +45,10 @@ const char* const kCaption = "Sorlith v1.0.4b (TLK file editor)";
 const char* const kNoFileMessage = "Please use the menu to open a TLK file to display.";
 const char* const kNoEntriesMessage =
     "No entries present. Please use the Tools menu to add new entries.";
-const char* const kIntervalMessage =
-    "Please specify a StrRef interval of strings to display. Bigger interval uses more memory "
-    "and time.";
 constexpr int kFullDisplayQuestionAbove = 136000;
 
-QLabel* NewLabel(const char* name, const char* caption) {
-  return Named(new QLabel(QString::fromLatin1(caption)), name);
-}
-
 QLineEdit* NewIntervalField(const char* name) {
-  QLineEdit* field = Named(new QLineEdit, name);
+  QLineEdit* field = MakeEdit(nullptr, name);
   field->setMaxLength(10);
   field->setFixedWidth(80);
   return field;
@@ -121,12 +115,12 @@ void TMainForm::CreateForms() {
 void TMainForm::CreateComponents() {
   Panel1 = Named(new QWidget, "Panel1");
   Panel1->setMinimumHeight(200);
-  btnShow = Named(new QPushButton(QStringLiteral("Show &interval")), "btnShow");
-  lblInterval1 = NewLabel("lblInterval1", "StrRef:");
+  btnShow = MakeButton(nullptr, "btnShow", "Show &interval");
+  lblInterval1 = MakeLabel(nullptr, "lblInterval1", "StrRef:");
   edStart = NewIntervalField("edStart");
-  lblInterval2 = NewLabel("lblInterval2", "to");
+  lblInterval2 = MakeLabel(nullptr, "lblInterval2", "to");
   edStop = NewIntervalField("edStop");
-  lblMax = NewLabel("lblMax", "");
+  lblMax = MakeLabel(nullptr, "lblMax", "");
   lblMax->setEnabled(false);  // never enabled: the highest StrRef stays grey
   auto* row = new QHBoxLayout;
   for (QWidget* widget : std::initializer_list<QWidget*>{btnShow, lblInterval1, edStart,
@@ -240,27 +234,18 @@ void TMainForm::ConnectHandlers() {
 
 QPoint TMainForm::PlaceAt(int dx, int dy) const { return pos() + QPoint(dx, dy); }
 
-platform::MessageAnswer TMainForm::Message(platform::MessageKind kind, const char* caption,
-                                           const platform::Sentence& text, QWidget* owner) {
-  platform::MessageRequest request;
-  request.kind = kind;
-  request.caption = caption;
-  request.text = text.Bytes();
-  request.pathSpans = text.PathSpans();
-  request.topLeft = PlaceAt(64, 128);
-  return platform::ShowMessage(owner ? owner : this, request);
-}
+QPoint TMainForm::MessageBoxAt() const { return PlaceAt(64, 128); }
 
 void TMainForm::ShowWarning(const platform::Sentence& text, QWidget* owner) {
-  Message(platform::MessageKind::Warning, "Warning", text, owner);
+  platform::ShowWarning(owner ? owner : this, text, MessageBoxAt());
 }
 
 void TMainForm::ShowInfo(const platform::Sentence& text) {
-  Message(platform::MessageKind::Information, "Information", text);
+  platform::ShowInfo(this, text, MessageBoxAt());
 }
 
 platform::MessageAnswer TMainForm::AskYesNo(const platform::Sentence& text) {
-  return Message(platform::MessageKind::Confirmation, "Confirm", text);
+  return platform::AskYesNo(this, text, MessageBoxAt());
 }
 
 void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
@@ -269,7 +254,7 @@ void TMainForm::RefuseInput(QWidget& box, const platform::Sentence& warning) {
 }
 
 bool TMainForm::Storable(QWidget& box, const QString& typed) {
-  if (platform::StorableText(box.window(), typed, PlaceAt(64, 128))) return true;
+  if (platform::StorableText(box.window(), typed, MessageBoxAt())) return true;
   box.setFocus();
   return false;
 }
@@ -440,11 +425,9 @@ void TMainForm::ResetForIntervalEntry(uint32_t last, const std::string& gridMess
   ShowGridMessage(gridMessage);
   SetIntervalControlsEnabled(true);
   SetTableCommandsEnabled(true);
-  std::string maxText = "(";
-  maxText += platform::UIntToStr(last) + " max.)";  // appended: g++ 12 warns on "(" + ...
-  lblMax->setText(platform::ToQt(maxText));
-  edStart->setText(QStringLiteral("0"));
-  edStop->setText(platform::ToQt(platform::UIntToStr(last)));
+  SetMaxLabel(*lblMax, last);
+  SetNumber(*edStart, 0);
+  SetNumber(*edStop, last);
 }
 
 void TMainForm::LoadFile(const std::string& path) {
@@ -594,6 +577,36 @@ void TMainForm::Selectall1Click() {
 
 // ---- Interval display ----
 
+int32_t NumberIn(const QLineEdit& field) { return platform::StrToInt(TextOf(field)); }
+
+void SetNumber(QLineEdit& field, int64_t value) {
+  field.setText(platform::ToQt(platform::IntToStr(value)));
+}
+
+void NarrowStartTo(QLineEdit& edStart, int64_t stop) {
+  constexpr int64_t kMostEntriesBefore = 1000;  // the interval spans at most 1001 entries
+  const int64_t start = NumberIn(edStart);
+  if (start < 0 || start > stop || stop - start > kMostEntriesBefore)
+    SetNumber(edStart, std::max<int64_t>(0, stop - kMostEntriesBefore));
+}
+
+void SetMaxLabel(QLabel& lblMax, int64_t last) {
+  // Built in steps: g++ 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+  std::string text = "(";
+  text += platform::IntToStr(last) + " max.)";
+  lblMax.setText(platform::ToQt(text));
+}
+
+bool SelectStrRefRow(platform::StringGrid& grid, int64_t strRef) {
+  const std::string wanted = platform::IntToStr(strRef);
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+    if (grid.Cell(0, row) != wanted) continue;
+    grid.SetRow(row);
+    return true;
+  }
+  return false;
+}
+
 void TMainForm::btnShowClick() {
   try {
     ShowInterval();
@@ -605,8 +618,8 @@ void TMainForm::btnShowClick() {
 // The compares follow the program's rules: some signed, some unsigned, so that a
 // negative number that arrived by paste is refused.
 void TMainForm::ShowInterval() {
-  const int32_t start = platform::StrToInt(platform::FromQt(edStart->text()));
-  int32_t stop = platform::StrToInt(platform::FromQt(edStop->text()));
+  const int32_t start = NumberIn(*edStart);
+  int32_t stop = NumberIn(*edStop);
   const uint32_t count = FTalkTable->EntryCount();
   const int64_t last = static_cast<int64_t>(count) - 1;
   const uint32_t lastUnsigned = static_cast<uint32_t>(last);
@@ -619,7 +632,7 @@ void TMainForm::ShowInterval() {
     return;
   if (stop > last) {
     stop = last < 0 ? 0 : static_cast<int32_t>(last);
-    edStop->setText(platform::ToQt(platform::IntToStr(stop)));
+    SetNumber(*edStop, stop);
   }
   const uint32_t first = static_cast<uint32_t>(start);
   const uint32_t end = static_cast<uint32_t>(stop);
@@ -676,10 +689,10 @@ void TMainForm::gridClick() {
 
 // ---- Key filters ----
 
-// Digits, Backspace and Ctrl+C, V, X, Z pass (the pad dialog's rule); every other key
-// that types a character is discarded with a beep.
+// The number fields' key rule; every other key that types a character is discarded
+// with a beep.
 bool TMainForm::IntervalKeyPress(const QKeyEvent& event) {
-  if (IsAcceptedNumberKey(event)) return false;
+  if (platform::IsAcceptedNumberKey(event)) return false;
   platform::Beep();
   return true;
 }

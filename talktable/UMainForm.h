@@ -144,40 +144,40 @@ class TMainForm : public QMainWindow {
   void Setlanguage1Click();
 
   // Components, named as their objectName.
-  QWidget* Panel1;
-  QPushButton* btnShow;
-  QLabel* lblInterval1;
-  QLineEdit* edStart;
-  QLabel* lblInterval2;
-  QLineEdit* edStop;
-  QLabel* lblMax;
-  QProgressBar* pbar;
-  platform::StringGrid* grid;
-  QSplitter* Splitter1;
-  QWidget* Panel2;
-  TPreviewMemo* txtDisplay;
-  QStatusBar* bpanel;
+  QWidget* Panel1 = nullptr;
+  QPushButton* btnShow = nullptr;
+  QLabel* lblInterval1 = nullptr;
+  QLineEdit* edStart = nullptr;
+  QLabel* lblInterval2 = nullptr;
+  QLineEdit* edStop = nullptr;
+  QLabel* lblMax = nullptr;
+  QProgressBar* pbar = nullptr;
+  platform::StringGrid* grid = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  TPreviewMemo* txtDisplay = nullptr;
+  QStatusBar* bpanel = nullptr;
   TStatusPanel* bpanelText = nullptr;
 
-  QMenu* File1;
-  QAction* New1;
-  QAction* Open1;
-  QAction* Save2;
-  QAction* Save1;
-  QAction* Setlanguage1;
-  QAction* Quit1;
-  QMenu* Edit1;
-  QAction* Cut1;
-  QAction* Copy1;
-  QAction* Paste1;
-  QAction* Selectall1;
-  QMenu* Tools1;
-  QAction* Search1;
-  QAction* Newentry1;
-  QAction* Editrow1;
-  QAction* Deleteselected1;
-  QAction* PadtoStrRef1;
-  QAction* Appendfile1;
+  QMenu* File1 = nullptr;
+  QAction* New1 = nullptr;
+  QAction* Open1 = nullptr;
+  QAction* Save2 = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* Setlanguage1 = nullptr;
+  QAction* Quit1 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QAction* Cut1 = nullptr;
+  QAction* Copy1 = nullptr;
+  QAction* Paste1 = nullptr;
+  QAction* Selectall1 = nullptr;
+  QMenu* Tools1 = nullptr;
+  QAction* Search1 = nullptr;
+  QAction* Newentry1 = nullptr;
+  QAction* Editrow1 = nullptr;
+  QAction* Deleteselected1 = nullptr;
+  QAction* PadtoStrRef1 = nullptr;
+  QAction* Appendfile1 = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -207,8 +207,8 @@ class TMainForm : public QMainWindow {
   // The search the dialog asks for; none when a check refused its input.
   std::optional<TSearchRun> CheckedSearch();
   void ListSearch(const TSearchRun& search);
-  platform::MessageAnswer Message(platform::MessageKind kind, const char* caption,
-                                  const platform::Sentence& text, QWidget* owner = nullptr);
+  // The top left corner of the window's message boxes (see ShowWarning).
+  QPoint MessageBoxAt() const;
 
   std::unique_ptr<TTLKFileHandler> FTalkTable;
   bool FSearchResultsShown = false;

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <algorithm>
 
 #include "platform/Conversions.h"
 #include "platform/Locale.h"
-#include "platform/ui/Codec.h"
 #include "talktable/UEntryForm.h"
 #include "talktable/UMainForm.h"
+#include "talktable/UMainForm_p.h"
 
 namespace sorlith {
 
@@ -58,16 +57,6 @@ void StoreFields(const TEntryForm& form, const TEntryNumbers& numbers, TTLKStrin
   entry.SetText(form.ReadText());
 }
 
-// The interval field as a whole number; a field that holds none raises the run-time's
-// conversion error, which ends the command in the default error box.
-int64_t NumberIn(const QLineEdit& field) {
-  return platform::StrToInt(platform::FromQt(field.text()));
-}
-
-void SetNumber(QLineEdit& field, int64_t value) {
-  field.setText(platform::ToQt(platform::IntToStr(value)));
-}
-
 TTLKString* FindEntry(TTLKFileHandler& table, uint32_t strRef) {
   TStringDataList& list = table.EntryList();
   for (TTLKString* entry = list.First(); entry && entry->GetStrRef() <= strRef; entry = list.Next())
@@ -100,18 +89,13 @@ void TMainForm::StoreNewEntry() {
     ShowWarning("ERROR! " + error.Text());
     return;
   }
-  // The interval ends at the new entry and spans at most 1001 entries. Computed in 64
-  // bits, and a start past the end (typed but never shown) or below 0 moves too, so
-  // that the display that follows never refuses the interval.
+  // The interval ends at the new entry; a start past the end (typed but never shown)
+  // moves too, so that the display that follows never refuses the interval.
   const int64_t last = static_cast<int64_t>(FTalkTable->EntryCount()) - 1;
-  const int64_t start = NumberIn(*edStart);
-  if (start < 0 || start > last || last - start > 1000)
-    SetNumber(*edStart, std::max<int64_t>(0, last - 1000));
+  NarrowStartTo(*edStart, last);
   SetNumber(*edStop, last);
   btnShowClick();
-  std::string maxText = "(";
-  maxText += platform::IntToStr(last) + " max.)";
-  lblMax->setText(platform::ToQt(maxText));
+  SetMaxLabel(*lblMax, last);
   grid->SetRow(grid->RowCount() - 1);
   Save2->setEnabled(true);
 }
@@ -169,13 +153,7 @@ void TMainForm::StoreModifiedEntry(TTLKString& entry) {
   else
     btnShowClick();
   Save2->setEnabled(true);
-  const std::string strRefText = platform::IntToStr(strRef);
-  for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) {
-    if (grid->Cell(0, row) == strRefText) {
-      grid->SetRow(row);
-      break;
-    }
-  }
+  SelectStrRefRow(*grid, strRef);
   // A row that was current already (the first of repeated search results) changes no
   // row, and a search leaves the memo empty: the memo shows the entry either way.
   gridClick();

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/Conversions.h"
-#include "platform/ui/Codec.h"
+#include "platform/ui/FormParts.h"
 #include "talktable/UMainForm.h"
 #include "talktable/UProgressSteps.h"
 #include "talktable/USearchCriteria.h"
@@ -18,8 +18,9 @@ namespace sorlith {
 
 namespace {
 
-std::optional<int32_t> NumberIn(const QLineEdit& field) {
-  return platform::TryStrToInt(platform::FromQt(field.text()));
+// A search interval field's whole number; none when it holds none.
+std::optional<int32_t> TryNumberIn(const QLineEdit& field) {
+  return platform::TryStrToInt(platform::TextOf(field));
 }
 
 }  // namespace
@@ -52,8 +53,8 @@ std::optional<TMainForm::TSearchRun> TMainForm::CheckedSearch() {
   if (!Storable(*form.edString, form.edString->text()) ||
       !Storable(*form.edResref, form.edResref->text()))
     return std::nullopt;
-  const std::optional<int32_t> start = NumberIn(*form.edStart);
-  const std::optional<int32_t> stop = NumberIn(*form.edStop);
+  const std::optional<int32_t> start = TryNumberIn(*form.edStart);
+  const std::optional<int32_t> stop = TryNumberIn(*form.edStop);
   if (!start || !stop) {
     RefuseInput(start ? *form.edStop : *form.edStart,
                 "Error! You can only use numbers when specifying an interval to search in!");

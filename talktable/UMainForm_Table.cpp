@@ -8,45 +8,17 @@
 
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
-#include "platform/ui/Codec.h"
 #include "talktable/UConfirmDelete.h"
 #include "talktable/ULanguageForm.h"
 #include "talktable/UMainForm.h"
+#include "talktable/UMainForm_p.h"
 #include "talktable/UPadForm.h"
 
 namespace sorlith {
 
 namespace {
 
-constexpr int64_t kRefreshedEntries = 1000;  // the refreshed interval spans at most 1001
 constexpr int kAppendShownEntries = 20;
-const char* const kIntervalMessage =
-    "Please specify a StrRef interval of strings to display. Bigger interval uses more memory and "
-    "time.";
-
-int64_t FieldNumber(const QLineEdit& field) {
-  return platform::StrToInt(platform::FromQt(field.text()));
-}
-
-void SetFieldNumber(QLineEdit& field, int64_t value) {
-  field.setText(platform::ToQt(platform::IntToStr(value)));
-}
-
-// Pulls the start field up to at most 1000 below `stop` (never below 0), and down to
-// it when it lies above `stop`. Computed signed, so an empty table, a start typed
-// beyond the stop or a negative start (pasted) gives a valid interval.
-void NarrowStartTo(QLineEdit& edStart, int64_t stop) {
-  const int64_t start = FieldNumber(edStart);
-  if (start < 0 || start > stop || stop - start > kRefreshedEntries)
-    SetFieldNumber(edStart, std::max<int64_t>(0, stop - kRefreshedEntries));
-}
-
-void SetMaxLabel(QLabel& lblMax, int64_t last) {
-  // Built in steps: g++ 12 warns falsely (-Wrestrict) on a literal + a temporary string.
-  std::string text = "(";
-  text += platform::IntToStr(last) + " max.)";
-  lblMax.setText(platform::ToQt(text));
-}
 
 // The pad field's number. A number too large for the table is refused by the pad
 // itself with its own warning; a text that is no number is the conversion error.
@@ -54,17 +26,6 @@ int64_t PadTarget(const std::string& text) {
   const std::optional<int64_t> target = platform::TryStrToInt64(text);
   if (!target) throw platform::EConvertError::InvalidInteger(text);
   return *target;
-}
-
-// Selects the first grid row whose StrRef cell is `strRef`, and previews it.
-void SelectGridRow(TMainForm& form, int64_t strRef) {
-  const std::string wanted = platform::IntToStr(strRef);
-  for (int row = form.grid->FixedRows(); row < form.grid->RowCount(); ++row) {
-    if (form.grid->Cell(0, row) != wanted) continue;
-    form.grid->SetRow(row);
-    form.gridClick();
-    return;
-  }
 }
 
 }  // namespace
@@ -101,10 +62,10 @@ void TMainForm::Deleteselected1Click() {
 
   const int64_t last = int64_t{table.EntryCount()} - 1;
   try {
-    int64_t stop = FieldNumber(*edStop);
+    int64_t stop = NumberIn(*edStop);
     if (stop > last) stop = last;
     stop = std::max<int64_t>(stop, 0);
-    SetFieldNumber(*edStop, stop);
+    SetNumber(*edStop, stop);
     NarrowStartTo(*edStart, stop);
   } catch (const platform::EConvertError&) {
     // The rows on show are numbered as before the delete: none may stay selectable.
@@ -115,7 +76,7 @@ void TMainForm::Deleteselected1Click() {
   SetMaxLabel(*lblMax, std::max<int64_t>(last, 0));
   btnShowClick();
   Save2->setEnabled(true);
-  SelectGridRow(*this, std::max<int64_t>(std::min(n, last), 0));
+  if (SelectStrRefRow(*grid, std::max<int64_t>(std::min(n, last), 0))) gridClick();
 }
 
 void TMainForm::PadtoStrRef1Click() {
@@ -139,11 +100,11 @@ void TMainForm::PadtoStrRef1Click() {
   }
   const int64_t last = target - 1;
   NarrowStartTo(*edStart, last);
-  SetFieldNumber(*edStop, last);
+  SetNumber(*edStop, last);
   SetMaxLabel(*lblMax, last);
   btnShowClick();
   Save2->setEnabled(true);
-  SelectGridRow(*this, last);
+  if (SelectStrRefRow(*grid, last)) gridClick();
   ShowInfo("Added " + platform::IntToStr(added) + " blank entries, padding StrRef " +
            platform::IntToStr(old) + " to " + platform::IntToStr(last) + ".");
 }
@@ -175,8 +136,8 @@ void TMainForm::Appendfile1Click() {
                                     " entries from " + platform::IntToStr(old) + " to " +
                                     platform::IntToStr(count - 1) + ".";
   SetStatusText(report);
-  SetFieldNumber(*edStart, count > kAppendShownEntries ? count - kAppendShownEntries : 0);
-  SetFieldNumber(*edStop, count - 1);
+  SetNumber(*edStart, count > kAppendShownEntries ? count - kAppendShownEntries : 0);
+  SetNumber(*edStop, count - 1);
   SetMaxLabel(*lblMax, count - 1);
   btnShowClick();
   grid->SetRow(grid->RowCount() - 1);

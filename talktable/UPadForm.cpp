@@ -10,29 +10,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/ui/Codec.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Services.h"
 #include "talktable/UDialogParts.h"
 
 namespace sorlith {
-
-bool IsAcceptedNumberKey(const QKeyEvent& key) {
-  switch (platform::ClassifyKey(key)) {
-    case platform::TypedKey::Digit:
-    case platform::TypedKey::Backspace:
-    case platform::TypedKey::Copy:
-    case platform::TypedKey::Cut:
-    case platform::TypedKey::Paste:
-    case platform::TypedKey::Undo:
-    case platform::TypedKey::NoCharacter:
-      return true;
-    case platform::TypedKey::Character:
-    case platform::TypedKey::ControlCharacter:
-      break;
-  }
-  return false;
-}
 
 TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TPadEntriesForm"));
@@ -55,8 +37,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(
       MakeLabel(this, "Label5", "version of the game that alters the dialog.tlk file."));
 
-  edStrRef = new QLineEdit(this);
-  edStrRef->setObjectName(QStringLiteral("edStrRef"));
+  edStrRef = MakeEdit(this, "edStrRef");
   edStrRef->installEventFilter(this);
   platform::RefuseInputMethodText(*edStrRef);
   platform::GuardPastes(*edStrRef, platform::AnyPaste);  // pasted text is not checked
@@ -82,7 +63,7 @@ TPadEntriesForm::TPadEntriesForm(QWidget* parent) : QDialog(parent) {
 
 void TPadEntriesForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {left, top}); }
 
-std::string TPadEntriesForm::StrRefText() const { return platform::FromQt(edStrRef->text()); }
+std::string TPadEntriesForm::StrRefText() const { return TextOf(*edStrRef); }
 
 void TPadEntriesForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -108,7 +89,7 @@ bool TPadEntriesForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TPadEntriesForm::edStrRefKeyPress(const QKeyEvent& key) {
-  if (IsAcceptedNumberKey(key)) return true;
+  if (platform::IsAcceptedNumberKey(key)) return true;
   platform::Beep();
   return false;
 }

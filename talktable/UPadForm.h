@@ -35,15 +35,10 @@ class TPadEntriesForm : public QDialog {
   bool edStrRefKeyPress(const QKeyEvent& key);
 
   int64_t FEntryCount = 0;
-  QLineEdit* edStrRef;
-  QLabel* lblCurrent;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
+  QLineEdit* edStrRef = nullptr;
+  QLabel* lblCurrent = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
 };
-
-// The key filter of the number fields: digits, Backspace and Ctrl+C, Ctrl+V, Ctrl+X,
-// Ctrl+Z type; keys that type no character (arrows, Delete, Tab, Enter, Esc, and
-// Alt combinations for the mnemonics) are not judged. Judged by key and modifiers.
-bool IsAcceptedNumberKey(const QKeyEvent& key);
 
 }  // namespace sorlith

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Codec.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Services.h"
 #include "talktable/UDialogParts.h"
@@ -25,6 +24,7 @@ TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Search"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   GiveFixedBorder(*this);
+  IgnoreEscape(this);  // Cancel has no Esc binding
   CreateComponents();
   LayOut();
   ConnectHandlers();
@@ -32,22 +32,22 @@ TSearchForm::TSearchForm(QWidget* parent) : QDialog(parent) {
 
 void TSearchForm::CreateComponents() {
   bxSearch = Named(new QGroupBox(QStringLiteral(" Text "), this), "bxSearch");
-  lblString = Named(new QLabel(QStringLiteral("Text string:"), bxSearch), "lblString");
+  lblString = MakeLabel(bxSearch, "lblString", "Text string:");
   edString =
       WithToolTip(MakeEdit(bxSearch, "edString"),
                   "Text to search for among the TLK entries. The flags to the right determine how "
                   "this is used.");
-  lblResref = Named(new QLabel(QStringLiteral("Sound Resref:"), bxSearch), "lblResref");
+  lblResref = MakeLabel(bxSearch, "lblResref", "Sound Resref:");
   edResref =
       WithToolTip(MakeEdit(bxSearch, "edResref"),
                   "Search for matching Resref (filename without suffix) of a sound associated with "
                   "a TLK entry. Max 16 characters.");
   edResref->setMaxLength(16);
-  lblInterval1 = Named(new QLabel(QStringLiteral("StrRef interval:"), bxSearch), "lblInterval1");
+  lblInterval1 = MakeLabel(bxSearch, "lblInterval1", "StrRef interval:");
   edStart = WithToolTip(MakeEdit(bxSearch, "edStart"), "Start entry of interval to search within.");
   edStart->setText(QStringLiteral("0"));
   edStart->setEnabled(false);
-  lblInterval2 = Named(new QLabel(QStringLiteral("to"), bxSearch), "lblInterval2");
+  lblInterval2 = MakeLabel(bxSearch, "lblInterval2", "to");
   edStop = WithToolTip(MakeEdit(bxSearch, "edStop"), "End entry of interval to search within.");
   edStop->setText(QStringLiteral("0"));
   edStop->setMaxLength(10);
@@ -56,7 +56,7 @@ void TSearchForm::CreateComponents() {
                             "Search in all entries in the currently loaded TLK file.");
   cdSearchAll->setChecked(true);
   cbSoundSearch = MakeCheckBox(bxSearch, "cbSoundSearch", "Match entries with any sound");
-  btnSearch = Named(new QPushButton(QStringLiteral("&Search"), this), "btnSearch");
+  btnSearch = MakeButton(this, "btnSearch", "&Search");
   btnSearch->setDefault(true);
 
   bxFlags = Named(new QGroupBox(QStringLiteral(" Filters "), this), "bxFlags");
@@ -81,8 +81,8 @@ void TSearchForm::CreateComponents() {
   cbWordSearch = WithToolTip(MakeCheckBox(bxFlags, "cbWordSearch", "Match individual words"),
                              "If checked, it will search for each entered word individually rather "
                              "than the whole phrase.");
-  btnCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
-  btnReset = Named(new QPushButton(QStringLiteral("&Reset"), this), "btnReset");
+  btnCancel = MakeButton(this, "btnCancel", "&Cancel");
+  btnReset = MakeButton(this, "btnReset", "&Reset");
 
   QWidget* order[] = {edString,      edResref,      edStart,      edStop,    cdSearchAll,
                       cbSoundSearch, btnSearch,     cbMatchCase,  cbNegate,  cbExactMatch,
@@ -143,8 +143,8 @@ void TSearchForm::SetPosition(int left, int top) { PlaceFrameWhenShown(*this, {l
 
 TSearchCriteria TSearchForm::Criteria() const {
   TSearchCriteria criteria;
-  criteria.Text = platform::FromQt(edString->text());
-  criteria.SoundResRef = platform::FromQt(edResref->text());
+  criteria.Text = TextOf(*edString);
+  criteria.SoundResRef = TextOf(*edResref);
   criteria.MatchCase = cbMatchCase->isChecked();
   criteria.Negate = cbNegate->isChecked();
   criteria.ExactMatch = cbExactMatch->isChecked();
@@ -159,15 +159,6 @@ void TSearchForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // the window system's show, not the program's
   platform::RunGuarded([this] { FormShow(); });
-}
-
-void TSearchForm::keyPressEvent(QKeyEvent* event) {
-  // Cancel has no Esc binding: Esc does nothing rather than close the dialog.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void TSearchForm::SetWholeTableInterval() {
@@ -231,19 +222,7 @@ bool TSearchForm::edStopKeyPress(const QKeyEvent& key) { return IntervalKeyPress
 
 // The paste keys never come here: the fields' paste rule takes whole numbers only.
 bool TSearchForm::IntervalKeyPress(const QKeyEvent& key) {
-  switch (platform::ClassifyKey(key)) {
-    case platform::TypedKey::Digit:
-    case platform::TypedKey::Backspace:
-    case platform::TypedKey::Copy:
-    case platform::TypedKey::Cut:
-    case platform::TypedKey::Paste:
-    case platform::TypedKey::Undo:
-    case platform::TypedKey::NoCharacter:
-      return true;
-    case platform::TypedKey::Character:
-    case platform::TypedKey::ControlCharacter:
-      break;
-  }
+  if (platform::IsAcceptedNumberKey(key)) return true;
   platform::Beep();
   return false;
 }

@@ -47,31 +47,30 @@ class TSearchForm : public QDialog {
   bool edStartKeyPress(const QKeyEvent& key);
   bool edStopKeyPress(const QKeyEvent& key);
 
-  QGroupBox* bxSearch;
-  QLabel* lblString;
-  QLineEdit* edString;
-  QLabel* lblResref;
-  QLineEdit* edResref;
-  QLabel* lblInterval1;
-  QLineEdit* edStart;
-  QLabel* lblInterval2;
-  QLineEdit* edStop;
-  QCheckBox* cdSearchAll;
-  QCheckBox* cbSoundSearch;
-  QPushButton* btnSearch;
-  QGroupBox* bxFlags;
-  QCheckBox* cbMatchCase;
-  QCheckBox* cbNegate;
-  QCheckBox* cbExactMatch;
-  QCheckBox* cbFlagNew;
-  QCheckBox* cbFilterBlank;
-  QCheckBox* cbWordSearch;
-  QPushButton* btnCancel;
-  QPushButton* btnReset;
+  QGroupBox* bxSearch = nullptr;
+  QLabel* lblString = nullptr;
+  QLineEdit* edString = nullptr;
+  QLabel* lblResref = nullptr;
+  QLineEdit* edResref = nullptr;
+  QLabel* lblInterval1 = nullptr;
+  QLineEdit* edStart = nullptr;
+  QLabel* lblInterval2 = nullptr;
+  QLineEdit* edStop = nullptr;
+  QCheckBox* cdSearchAll = nullptr;
+  QCheckBox* cbSoundSearch = nullptr;
+  QPushButton* btnSearch = nullptr;
+  QGroupBox* bxFlags = nullptr;
+  QCheckBox* cbMatchCase = nullptr;
+  QCheckBox* cbNegate = nullptr;
+  QCheckBox* cbExactMatch = nullptr;
+  QCheckBox* cbFlagNew = nullptr;
+  QCheckBox* cbFilterBlank = nullptr;
+  QCheckBox* cbWordSearch = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QPushButton* btnReset = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateComponents();

@@ -327,13 +327,13 @@ void TFormNewGFF::btnNewClick() {
   const std::string label = prompt.GetLabel();
   if (label.empty()) return;
   if (std::optional<std::string> refusal = RefusedSectionName(label)) {
-    ShowWarning(*refusal);
+    platform::ShowWarning(this, *refusal);
     return;
   }
   // Also a name that no section holds yet: the parent, a fixed section, a listed file
   // or a label in use; the delete of a clashing modifier would erase what it names.
   if (IsModifierLabelInUse(*IniFile, label) || platform::SameTextAscii(label, ParentSection)) {
-    ShowWarning(kLabelNotUnique);
+    platform::ShowWarning(this, kLabelNotUnique);
     return;
   }
   ModifierSection = label;
@@ -360,7 +360,8 @@ void TFormNewGFF::LoadField() {
   if (IniFile == nullptr) return;
   const TNewField field = ReadNewField(*IniFile, Place());
   if (field.type.empty()) {
-    ShowWarning(
+    platform::ShowWarning(
+        this,
         "Unable to load field type data! Something is probably wrong with the data format in "
         "changes.ini...");
     return;
@@ -368,8 +369,8 @@ void TFormNewGFF::LoadField() {
   ResetInputs();
   ApplyTypeControls(field.type);
   if (KindOfType(field.type) == TFieldKind::None) {
-    ShowWarning("Invalid Field Type data \"" + field.type +
-                "\" encountered! Not a valid field type!");
+    platform::ShowWarning(this, "Invalid Field Type data \"" + field.type +
+                                    "\" encountered! Not a valid field type!");
     return;
   }
   SelectFieldType(field.type);
@@ -421,13 +422,13 @@ bool TFormNewGFF::SaveField() {
   if (!typed) return false;
   const TNewField& field = *typed;
   if (std::optional<TNewFieldProblem> problem = CheckNewField(*IniFile, place, field)) {
-    ShowWarning(problem->warning);
+    platform::ShowWarning(this, problem->warning);
     FocusInput(problem->input);
     return false;
   }
   const int row = gridFields->Row();
   for (const TNewFieldProblem& problem : WriteNewField(*IniFile, place, field)) {
-    ShowWarning(problem.warning);
+    platform::ShowWarning(this, problem.warning);
     FocusInput(problem.input);
   }
   RefreshFieldList(row);
@@ -504,7 +505,8 @@ void TFormNewGFF::btnDeleteClick() {
   const std::string key(gridFields->Cell(0, row));
   const std::string section(gridFields->Cell(1, row));
   if (key.empty()) return;
-  if (!AskYesNo("Are you sure you wish to remove the selected Field modifier \"" + section + "\"?"))
+  if (platform::AskYesNo(this, "Are you sure you wish to remove the selected Field modifier \"" +
+                                   section + "\"?") != platform::MessageAnswer::Yes)
     return;
   const std::vector<std::string> deleted =
       DeleteNewFieldModifier(*IniFile, ParentSection, key, section);
@@ -531,14 +533,5 @@ void TFormNewGFF::btnAddFieldClick() {
 }
 
 void TFormNewGFF::btnNewFieldInfoClick() { FInfoWindow.TogglePage(FInfoWindow.txtGFFInfo); }
-
-void TFormNewGFF::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
-}
-
-bool TFormNewGFF::AskYesNo(const std::string& text) {
-  return platform::ShowMessage(this, {platform::MessageKind::Confirmation, "Confirm", text, {}}) ==
-         platform::MessageAnswer::Yes;
-}
 
 }  // namespace quennet

@@ -105,8 +105,6 @@ class TFormNewGFF : public QDialog {
   // holds a character it cannot store.
   std::optional<TNewField> Inputs();
   void FocusInput(TNewFieldInput input);
-  void ShowWarning(const std::string& text);
-  bool AskYesNo(const std::string& text);
 
   TNewLabelForm& FLabelPrompt;
   TInfoForm& FInfoWindow;

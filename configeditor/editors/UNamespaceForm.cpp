@@ -63,18 +63,6 @@ class EmptyClickDeselects : public QObject {
   QListWidget* FList = nullptr;
 };
 
-// The memo shows line breaks as line feeds; the file keeps them as CR LF.
-std::string ShownLineBreaks(const std::string& stored) {
-  std::string shown;
-  for (size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
-    shown += stored[i] == '\r' ? '\n' : stored[i];
-  }
-  return shown;
-}
-
-std::string TextOf(const QLineEdit* edit) { return platform::FromQt(edit->text()); }
-
 QLabel* NewFieldLabel(QWidget* parent, const char* name, const char* text, const char* hint) {
   return platform::Hinted(platform::MakeLabel(parent, name, text), hint);
 }
@@ -202,14 +190,6 @@ void TNamespaceForm::FormShow() {
 
 void TNamespaceForm::FormHide() { FSetupIni.reset(); }
 
-void TNamespaceForm::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
-}
-
-platform::MessageAnswer TNamespaceForm::AskYesNo(const std::string& text) {
-  return platform::ShowMessage(this, {platform::MessageKind::Confirmation, "Confirm", text, {}});
-}
-
 void TNamespaceForm::FillSetupList() {
   TIniReadScope reading(*FSetupIni);
   const QSignalBlocker quiet(listNS);
@@ -281,7 +261,8 @@ void TNamespaceForm::listNSSelectItem() {
   edInfoName->setText(platform::ToQt(fields.infoName));
   edName->setText(platform::ToQt(fields.name));
   edDataPath->setText(platform::ToQt(fields.dataPath));
-  edDescription->setPlainText(platform::ToQt(ShownLineBreaks(fields.description)));
+  // The file keeps line breaks as CR LF.
+  edDescription->setPlainText(platform::AsLines(fields.description));
 }
 
 void TNamespaceForm::btnAddClick() {
@@ -294,10 +275,10 @@ void TNamespaceForm::btnAddClick() {
     if (label.empty()) return;
     const std::optional<std::string> problem = SetupLabelProblem(*FSetupIni, label);
     if (!problem) break;
-    ShowWarning(*problem);
+    platform::ShowWarning(this, *problem);
   }
   if (!AddSetup(*FSetupIni, label)) {
-    ShowWarning(kSetupLabelTakenWarning);  // taken by another program since
+    platform::ShowWarning(this, kSetupLabelTakenWarning);  // taken by another program since
     return;
   }
   listNS->setCurrentItem(AddListItem(label));
@@ -311,7 +292,7 @@ void TNamespaceForm::btnDeleteClick() {
   const QList<QListWidgetItem*> selected = listNS->selectedItems();
   if (FSetupIni == nullptr || selected.isEmpty()) return;
   const std::string label = platform::FromQt(selected.front()->text());
-  if (AskYesNo("Are you sure you wish to delete the Setup \"" + label + "\"?") !=
+  if (platform::AskYesNo(this, "Are you sure you wish to delete the Setup \"" + label + "\"?") !=
       platform::MessageAnswer::Yes) {
     return;
   }
@@ -329,7 +310,7 @@ void TNamespaceForm::btnSaveClick() {
   const std::optional<TSetupFields> fields = EditedFields();
   if (!fields) return;
   if (std::optional<std::string> problem = SetupFieldsProblem(*fields)) {
-    ShowWarning(*problem);
+    platform::ShowWarning(this, *problem);
     return;
   }
   SaveSetup(*FSetupIni, label, *fields);
@@ -349,7 +330,7 @@ void TNamespaceForm::BrowseInto(QLineEdit& field, const char* title, const char*
   dlgOpen.title = title;
   dlgOpen.filter = filter;
   dlgOpen.defaultExtension = extension;
-  dlgOpen.fileName = field.text().isEmpty() ? std::string(defaultName) : TextOf(&field);
+  dlgOpen.fileName = field.text().isEmpty() ? std::string(defaultName) : platform::TextOf(field);
   dlgOpen.initialDirectory = platform::ExtractFilePath(FSetupFileName);
   const std::vector<std::string> chosen = platform::RunFileDialog(this, dlgOpen);
   if (chosen.empty()) return;

@@ -63,8 +63,6 @@ class TNamespaceForm : public QDialog {
  private:
   void CreateEditPane();
   void ConnectHandlers();
-  void ShowWarning(const std::string& text);
-  platform::MessageAnswer AskYesNo(const std::string& text);
   void FillSetupList();
   void SetEditEnabled(bool enabled);
   void ClearEditFields();

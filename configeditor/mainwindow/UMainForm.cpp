@@ -358,17 +358,12 @@ void TMainForm::FormShow() {
     category.node = root->child(category.screen->nodePosition - 1);
 }
 
-void TMainForm::ShowInfo(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Information, "Information", text, {}});
-}
+void TMainForm::ShowInfo(const std::string& text) { platform::ShowInfo(this, text); }
 
-void TMainForm::ShowWarning(const platform::Sentence& text) {
-  platform::ShowMessage(
-      this, {platform::MessageKind::Warning, "Warning", text.Bytes(), {}, text.PathSpans()});
-}
+void TMainForm::ShowWarning(const platform::Sentence& text) { platform::ShowWarning(this, text); }
 
 platform::MessageAnswer TMainForm::AskYesNo(const std::string& text) {
-  return platform::ShowMessage(this, {platform::MessageKind::Confirmation, "Confirm", text, {}});
+  return platform::AskYesNo(this, text);
 }
 
 void TMainForm::SetModifiersEnabled(bool enabled) {

@@ -165,8 +165,8 @@ void TMainForm::gridTokensDblClick() {
   prompt.edToken->setText(platform::ToQt(oldKey.size() > 6 ? oldKey.substr(6) : std::string()));
   prompt.edStrRef->setText(platform::ToQt(gridTokens->Cell(1, row)));
   if (platform::RunModal(prompt) != QDialog::Accepted) return;
-  const std::string number = TrimmedName(platform::FromQt(prompt.edToken->text()));
-  const std::string strRef = TrimmedName(platform::FromQt(prompt.edStrRef->text()));
+  const std::string number = TrimmedName(platform::TextOf(*prompt.edToken));
+  const std::string strRef = TrimmedName(platform::TextOf(*prompt.edStrRef));
   switch (EditToken(*FChangesIni, oldKey, number, strRef)) {
     case TTokenEdit::Ignored:
       return;

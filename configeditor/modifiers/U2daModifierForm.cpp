@@ -272,7 +272,7 @@ void T2daModifierForm::FitKeyColumn() { SetKeyValueColumns(*grid2daMod, kKeyColu
 
 bool T2daModifierForm::StoreRow(const std::string& key, const std::string& value) {
   if (std::optional<std::string> refusal = RefusedKeyName(key)) {
-    ShowWarning(*refusal);
+    platform::ShowWarning(this, *refusal);
     return false;
   }
   platform::KeyValueList(*grid2daMod).Store(key, value);
@@ -318,10 +318,6 @@ void T2daModifierForm::cbValueDropDown() {
     tokens = ValueTokens(*FIniFile, FFixedTokens, FFileName2da, FModifierSection);
   }
   ReplaceComboItems(*FValueBox, tokens);
-}
-
-void T2daModifierForm::ShowWarning(const std::string& text) {
-  platform::ShowMessage(this, {platform::MessageKind::Warning, "Warning", text, {}});
 }
 
 void T2daModifierForm::showEvent(QShowEvent* event) {

@@ -159,9 +159,6 @@ class T2daModifierForm : public QDialog {
   void DeleteColumnValue();
   TDropDownCombo& ValueBox() const { return *FValueBox; }
 
-  // A warning box with OK, centred on the screen.
-  void ShowWarning(const std::string& text);
-
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -53,8 +53,6 @@ bool IsSetting(const std::string& key) {
          platform::SameTextAscii(key, "DefaultValue");
 }
 
-std::string EditText(const QLineEdit& edit) { return platform::FromQt(edit.text()); }
-
 }  // namespace
 
 TAdd2daColForm::TAdd2daColForm(QWidget* parent)
@@ -131,12 +129,14 @@ void TAdd2daColForm::btnAddToListClick() {
   if (!typedValue) return;
   const std::string key = kPrefixes[std::max(0, cbRowIdent->currentIndex())] + *row;
   if (key.size() <= 1) {
-    ShowWarning("You must specify a valid identifier for the row to have its value changed!");
+    platform::ShowWarning(
+        this, "You must specify a valid identifier for the row to have its value changed!");
     return;
   }
   const std::string& value = *typedValue;
   if (value.empty()) {
-    ShowWarning(
+    platform::ShowWarning(
+        this,
         "You must specify a value the row should be changed to. Set it to \"****\" if you want "
         "a blank entry.");
     return;
@@ -177,7 +177,7 @@ void TAdd2daColForm::btnCloseClick() {
 
 void TAdd2daColForm::cbRowIdentChange() {
   if (cbRowIdent->currentIndex() != kMemory) return;
-  if (EditText(*edRowNum).compare(0, 9, kMemoryPrefix) == 0) return;
+  if (platform::TextOf(*edRowNum).compare(0, 9, kMemoryPrefix) == 0) return;
   edRowNum->setText(QString::fromLatin1(kMemoryPrefix));
   edRowNum->setFocus();
   edRowNum->setCursorPosition(9);

@@ -200,12 +200,7 @@ std::optional<std::string> StorableValue(QWidget* parent, const QString& typed,
   if (!value) return std::nullopt;
   const std::optional<std::string> tooLong = TooLongValueWarning(box, *value);
   if (!tooLong) return value;
-  platform::MessageRequest request;
-  request.kind = platform::MessageKind::Warning;
-  request.caption = "Warning";
-  request.text = *tooLong;
-  request.topLeft = boxAt;
-  platform::ShowMessage(parent, request);
+  platform::ShowWarning(parent, *tooLong, boxAt);
   return std::nullopt;
 }
 

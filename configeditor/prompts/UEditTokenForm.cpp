@@ -21,10 +21,7 @@ namespace {
 // refused with a beep. Keys that type nothing, copy, cut and undo pass (Save checks what
 // the box holds).
 bool AcceptStrRefKey(const QKeyEvent& key) {
-  const platform::TypedKey typed = platform::ClassifyKey(key);
-  if (typed != platform::TypedKey::Character && typed != platform::TypedKey::ControlCharacter) {
-    return true;
-  }
+  if (platform::IsAcceptedNumberKey(key)) return true;
   platform::Beep();
   return false;
 }

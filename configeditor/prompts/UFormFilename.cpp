@@ -60,7 +60,7 @@ void TFormFilename::SetFileType(const std::string& word) {
                                          word + " file to add modifiers for:"));
 }
 
-std::string TFormFilename::GetFilename() const { return platform::FromQt(edFilename->text()); }
+std::string TFormFilename::GetFilename() const { return platform::TextOf(*edFilename); }
 
 std::optional<std::string> TFormFilename::Ask(const std::string& word) {
   SetFileType(word);

@@ -65,9 +65,7 @@ TNewLabelForm::TNewLabelForm(QWidget* parent) : QDialog(parent) {
   platform::Connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-std::string TNewLabelForm::GetLabel() const {
-  return TrimmedName(platform::FromQt(edModLabel->text()));
-}
+std::string TNewLabelForm::GetLabel() const { return TrimmedName(platform::TextOf(*edModLabel)); }
 
 std::optional<std::string> TNewLabelForm::Ask(const std::string& title,
                                               const std::string& caption) {

@@ -25,6 +25,10 @@ struct CodePageText {
 };
 CodePageText ToCodePage(const QString& text);
 
+// Code-page text as a memo shows it: a carriage return and line feed, a carriage return
+// alone and a line feed alone each end one line.
+QString AsLines(std::string_view text);
+
 // File paths are the file system's bytes, not code-page texts: a path chosen in a
 // dialog must open the file it names, whatever characters its name holds.
 QString PathToQt(std::string_view path);

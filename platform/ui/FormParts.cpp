@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "platform/ui/Codec.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace platform {
@@ -110,6 +111,8 @@ QPushButton* MakeImageButton(QWidget* parent, const char* name, const QIcon& ima
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text) {
   return Named(new QLineEdit(QString::fromUtf8(text), parent), name);
 }
+
+std::string TextOf(const QLineEdit& edit) { return FromQt(edit.text()); }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);

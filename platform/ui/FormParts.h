@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <initializer_list>
+#include <string>
 
 class QCheckBox;
 class QDialog;
@@ -57,6 +58,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption);
 QPushButton* MakeImageButton(QWidget* parent, const char* name, const QIcon& image);
 // An edit box holding `text`.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text = "");
+// What `edit` holds, as code-page bytes.
+std::string TextOf(const QLineEdit& edit);
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption);
 // The buttons at the right end of a row.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

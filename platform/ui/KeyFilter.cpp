@@ -194,6 +194,23 @@ char32_t TypedCharacter(const QKeyEvent& key) {
   return kind == TypedKey::Character || kind == TypedKey::Digit ? FirstCharacter(key) : 0;
 }
 
+bool IsAcceptedNumberKey(const QKeyEvent& key) {
+  switch (ClassifyKey(key)) {
+    case TypedKey::Digit:
+    case TypedKey::Backspace:
+    case TypedKey::Copy:
+    case TypedKey::Cut:
+    case TypedKey::Paste:
+    case TypedKey::Undo:
+    case TypedKey::NoCharacter:
+      return true;
+    case TypedKey::Character:
+    case TypedKey::ControlCharacter:
+      break;
+  }
+  return false;
+}
+
 std::optional<QString> AnyPaste(const QString& pasted) { return pasted; }
 std::optional<QString> NoPaste(const QString&) { return std::nullopt; }
 std::optional<QString> WholeNumberPaste(const QString& pasted) {

@@ -30,6 +30,10 @@ enum class TypedKey {
 TypedKey ClassifyKey(const QKeyEvent& key);
 // The character a Character or Digit key types (a code point); 0 for other keys.
 char32_t TypedCharacter(const QKeyEvent& key);
+// The key rule of the number fields of both programs: digits, Backspace and the copy,
+// cut, paste and undo keys type; keys that type no character are not judged; every
+// other character is refused (the caller beeps).
+bool IsAcceptedNumberKey(const QKeyEvent& key);
 
 // What a filtered field takes of a paste: the text to insert (the pasted text or a
 // changed one), or none to refuse it with a beep.

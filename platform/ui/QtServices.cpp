@@ -178,7 +178,7 @@ class LentToOwner {
 
  private:
   QDialog& FDialog;
-  QWidget* FParent;
+  QWidget* FParent = nullptr;
 };
 
 bool IsUserInput(QEvent::Type type) {
@@ -327,6 +327,27 @@ MessageAnswer ShowMessage(QWidget* parent, const MessageRequest& request) {
   return CurrentServices().messages->Show(parent, request);
 }
 
+namespace {
+
+MessageAnswer ShowSentence(QWidget* parent, MessageKind kind, const char* caption,
+                           const Sentence& text, std::optional<QPoint> topLeft) {
+  return ShowMessage(parent, {kind, caption, text.Bytes(), topLeft, text.PathSpans()});
+}
+
+}  // namespace
+
+void ShowWarning(QWidget* parent, const Sentence& text, std::optional<QPoint> topLeft) {
+  ShowSentence(parent, MessageKind::Warning, "Warning", text, topLeft);
+}
+
+void ShowInfo(QWidget* parent, const Sentence& text, std::optional<QPoint> topLeft) {
+  ShowSentence(parent, MessageKind::Information, "Information", text, topLeft);
+}
+
+MessageAnswer AskYesNo(QWidget* parent, const Sentence& text, std::optional<QPoint> topLeft) {
+  return ShowSentence(parent, MessageKind::Confirmation, "Confirm", text, topLeft);
+}
+
 std::vector<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   return CurrentServices().fileDialogs->Run(parent, request);
 }
@@ -346,14 +367,8 @@ bool AcceptsChosenPath(QWidget* dialog, const FileDialogRequest& request, const 
   std::string folder = ExtractFilePath(path);
   if (folder.empty() || DirectoryExists(folder)) return true;
   folder.pop_back();  // without its separator
-  const Sentence message = "The folder \"" + Sentence::Path(folder) +
-                           "\" does not exist. Please choose an existing folder.";
-  MessageRequest warning;
-  warning.kind = MessageKind::Warning;
-  warning.caption = "Warning";
-  warning.text = message.Bytes();
-  warning.pathSpans = message.PathSpans();
-  ShowMessage(dialog, warning);
+  ShowWarning(dialog, "The folder \"" + Sentence::Path(folder) +
+                          "\" does not exist. Please choose an existing folder.");
   return false;
 }
 

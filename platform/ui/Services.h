@@ -123,6 +123,15 @@ QString MessageText(const MessageRequest& request);
 
 // Convenience calls on the current services.
 MessageAnswer ShowMessage(QWidget* parent, const MessageRequest& request);
+// The message boxes of both programs, owned by `parent`, with their top left corner at
+// `topLeft` on the screen or centred; a sentence's paths show as the file system names
+// them. ShowWarning: caption "Warning", OK. ShowInfo: caption "Information", OK.
+// AskYesNo: caption "Confirm", Yes and No; the answer is the button chosen.
+void ShowWarning(QWidget* parent, const Sentence& text,
+                 std::optional<QPoint> topLeft = std::nullopt);
+void ShowInfo(QWidget* parent, const Sentence& text, std::optional<QPoint> topLeft = std::nullopt);
+MessageAnswer AskYesNo(QWidget* parent, const Sentence& text,
+                       std::optional<QPoint> topLeft = std::nullopt);
 std::vector<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 // The same for a dialog component the program keeps: the next use starts in the folder
 // of this use's choice, as a reused dialog does.

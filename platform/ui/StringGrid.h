@@ -153,7 +153,7 @@ class StringGrid : public QTableView {
   void EnsureCurrentRow();
   void ApplyFillColumn();
 
-  StringGridModel* FModel;
+  StringGridModel* FModel = nullptr;
   int FFillColumn = -1;
 };
 

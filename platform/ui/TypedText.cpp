@@ -20,14 +20,7 @@ std::optional<std::string> StorableText(QWidget* parent, const QString& typed,
                                         std::optional<QPoint> boxAt) {
   CodePageText converted = ToCodePage(typed);
   if (converted.Stored()) return std::move(converted.bytes);
-  const Sentence message = UnstorableCharacterMessage(converted.unstorable);
-  MessageRequest request;
-  request.kind = MessageKind::Warning;
-  request.caption = "Warning";
-  request.text = message.Bytes();
-  request.pathSpans = message.PathSpans();
-  request.topLeft = boxAt;
-  ShowMessage(parent, request);
+  ShowWarning(parent, UnstorableCharacterMessage(converted.unstorable), boxAt);
   return std::nullopt;
 }
 

@@ -52,6 +52,26 @@ TEST(CodecTest, ToCodePageReportsTheFirstCharacterItCannotStore) {
   }
 }
 
+// Each stored line break is one line of a memo, however it is written; a run of them
+// keeps every empty line between.
+TEST(CodecTest, AMemoShowsEveryStoredLineBreakAsOneLine) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  } const cases[] = {
+      {"one\r\ntwo", "one\ntwo"},
+      {"one\rtwo", "one\ntwo"},
+      {"one\ntwo", "one\ntwo"},
+      {"a\r\r\nb\n\rc", "a\n\nb\n\nc"},
+      {"end\r", "end\n"},
+      {"\r\n", "\n"},
+      {"\xE9t\xE9\r\n", "\xC3\xA9t\xC3\xA9\n"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QString::fromUtf8(c.shown), AsLines(c.stored)) << testing::PrintToString(c.stored);
+}
+
 // The code-page part and the path part of a sentence are decoded each by its own rule.
 TEST(CodecTest, ASentenceShowsItsPathAsTheFileSystemNamesIt) {
   const Sentence sentence = "Cannot open file \"" +
