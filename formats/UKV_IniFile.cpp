@@ -1,7 +1,5 @@
 #include "formats/UKV_IniFile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -289,11 +287,10 @@ std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& pa
 }
 
 std::optional<std::string> TooLargeIniFileWarning(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size <= platform::PrivateProfile::kMaxFileSize)
+  const std::optional<uint64_t> size = platform::RegularFileSize(path);
+  if (!size || *size <= static_cast<uint64_t>(platform::PrivateProfile::kMaxFileSize))
     return std::nullopt;
-  return "The file " + path + " holds " + std::to_string(info.st_size) + " bytes, more than the " +
+  return "The file " + path + " holds " + std::to_string(*size) + " bytes, more than the " +
          std::to_string(platform::PrivateProfile::kMaxFileSize) +
          " bytes (256 MiB) an INI file may have; it cannot be read, and nothing can be written "
          "to it.";

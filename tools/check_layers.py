@@ -9,6 +9,9 @@ include. A layer may include its own headers, the layers it names and, through t
 whatever those may include. A file belongs to the layer with the longest matching
 source path. Prints every forbidden include and exits 1 when there is one.
 
+The readers (formats/) reach the system only through the run-time core: they include
+no POSIX header.
+
 Quennet's forms also read and write changes.ini only through its rules: outside
 configeditor/rules/ no source of configeditor/ may call an INI write, delete or erase,
 nor spell a section name of configeditor/rules/UChangesIniNames.h in quotes.
@@ -33,6 +36,9 @@ SECTION_NAME = re.compile(r'constexpr\s+char\s+k\w*Section\[\]\s*=\s*"([^"]+)"')
 INI_CHANGE = re.compile(r"\b(WriteString|WriteInteger|WriteBool|DeleteKey|EraseSection|"
                         r"PutKeysFirst)\s*\(")
 COMMENT = re.compile(r"//.*$")
+
+SYSTEM_FREE = ("formats/",)
+POSIX_HEADER = re.compile(r"^(sys/|unistd\.h$|fcntl\.h$|dirent\.h$)")
 
 
 class Layer:
@@ -141,6 +147,9 @@ def main():
                 if bracket == "<":
                     if QT_HEADER.match(header) and not layer.qt:
                         faults.append(f"{where}, a Qt header, but {layer.target} is Qt-free")
+                    if POSIX_HEADER.match(header) and path.startswith(SYSTEM_FREE):
+                        faults.append(f"{where}, a POSIX header; the readers reach the "
+                                      "system through platform/")
                     continue
                 if not (root / header).is_file():
                     faults.append(f"{where}: not a root-relative path")

@@ -109,6 +109,23 @@ TEST_F(FilesTest, ReadingSomethingElseThanAFileRaisesTheOpenError) {
   EXPECT_THROW(ReadWholeFile(FFolder.string()), EFOpenError);
 }
 
+// A folder or a pipe has a size of its own in the file system; only a file's counts.
+TEST_F(FilesTest, OnlyARegularFileHasASize) {
+  ReplaceFile(PathOf("a.ini"), "[A]\r\n");
+  fs::create_symlink(PathOf("a.ini"), PathOf("link.ini"));
+  fs::create_directory(PathOf("folder"));
+  ASSERT_EQ(0, ::mkfifo(PathOf("pipe.ini").c_str(), 0600));
+  const struct {
+    const char* name;
+    std::optional<uint64_t> size;
+  } cases[] = {{"a.ini", 5},
+               {"link.ini", 5},
+               {"folder", std::nullopt},
+               {"pipe.ini", std::nullopt},
+               {"none.ini", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(c.size, RegularFileSize(PathOf(c.name))) << c.name;
+}
+
 using fault_injection::Call;
 using fault_injection::Fault;
 using fault_injection::ScopedFault;
