@@ -200,7 +200,15 @@ void TIniFile::EndReading() noexcept { FProfile->EndReading(); }
 // ---------------------------------------------------------------------------------------
 // TKV_Inifile
 
-TKV_Inifile::~TKV_Inifile() { UpdateFile(); }
+// Outside a batch nothing is pending. An exception leaving a destructor would end the
+// program, and the accessor may go while another exception unwinds: a failed write is
+// left silent, as a batch left without its commit leaves it.
+TKV_Inifile::~TKV_Inifile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+  }
+}
 
 std::string TKV_Inifile::ReadString(const std::string& section, const std::string& ident,
                                     const std::string& defaultValue) {

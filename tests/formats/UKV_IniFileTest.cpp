@@ -923,6 +923,49 @@ TEST_F(IniFileTest, ADocumentWhoseFileWasRemovedIsNotCreatedAgain) {
   }
 }
 
+// An accessor that goes while a batch of its own is still open, as when its owner drops
+// it in the middle of a command.
+class AccessorGoingInABatch : public TKV_Inifile {
+ public:
+  explicit AccessorGoingInABatch(const std::string& path)
+      : TKV_Inifile(path, TMissingIniFile::Refuse) {
+    BeginBatch();
+  }
+};
+
+// It writes what the batch holds; a write that fails leaves the file as it was, and its
+// error stays in the destructor, which an exception would leave only by ending the program.
+TEST_F(IniFileTest, AnAccessorGoingInABatchWritesItOrLeavesTheFile) {
+  const std::string content = "[A]\r\nx=1\r\n";
+  const struct {
+    const char* name;
+    bool removeFile;
+    bool failDisk;
+    std::optional<std::string> after;  // nothing: no file
+  } cases[] = {
+      {"the file stands", false, false, content + "y=2\r\n"},
+      {"the file was removed", true, false, std::nullopt},
+      {"the disk fails", false, true, content},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(content);
+    std::optional<fault_injection::ScopedFault> failingDisk;
+    {
+      AccessorGoingInABatch ini(FPath);
+      ini.WriteString("A", "y", "2");
+      if (c.removeFile) std::filesystem::remove(FPath);
+      if (c.failDisk)
+        failingDisk.emplace(fault_injection::Fault{.call = fault_injection::Call::Fsync});
+    }
+    failingDisk.reset();
+    EXPECT_EQ(c.after.has_value(), std::filesystem::exists(FPath));
+    if (c.after) {
+      EXPECT_EQ(*c.after, ReadFile());
+    }
+  }
+}
+
 TEST_F(IniFileTest, AReadScopeLooksAtTheFileOnce) {
   WriteFile("[A]\r\nk=1\r\n");
   TKV_Inifile ini(FPath);
