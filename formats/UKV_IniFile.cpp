@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/PrivateProfile.h"
+#include "platform/FolderLock.h"
 #include "tests/configeditor/QuennetFixture.h"
 
 namespace quennet_testing {

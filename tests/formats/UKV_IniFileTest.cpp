@@ -20,6 +20,7 @@
 #include "formats/UKV_IniFile.h"
 #include "platform/Exceptions.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 #include "tests/platform/FaultInjector.h"
 #include "tests/support/Raises.h"
 #include "tests/support/ScratchFolder.h"
