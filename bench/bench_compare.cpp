@@ -48,7 +48,7 @@ std::string TableBytes(bool (*changed)(int row)) {
       rows[r].push_back(std::to_string(base + (r * 7 + c * 13) % 4000));
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 // 9,999 rows all named "same"; the modified table's second cell differs in every row.
@@ -56,7 +56,7 @@ std::string SharedLabelBytes(bool modified) {
   std::vector<std::vector<std::string>> rows(kRows);
   for (int r = 0; r < kRows; ++r)
     rows[r] = {"same", std::to_string(r % 4000 + (modified ? 5000 : 0))};
-  return game_file_builders::TwoDaBuilder::Table({"label", "value"}, rows).Build();
+  return testing_support::TwoDaBuilder::Table({"label", "value"}, rows).Build();
 }
 
 // 509 rows × 80 columns, as a large game table; the modified one differs in every cell.
@@ -69,7 +69,7 @@ std::string RealSizedBytes(bool modified) {
       rows[r].push_back(std::to_string((modified ? 5000 : 0) + (r * 7 + c * 13) % 4000));
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 std::string WrittenTable(const std::string& name, const std::string& bytes) {
@@ -220,7 +220,7 @@ std::string LargeTextBytes(bool modified) {
       rows[r].push_back(modified ? std::string(2000, static_cast<char>('a' + (r + c) % 26)) : "0");
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
@@ -262,9 +262,9 @@ T2DAHandler SharedColumnLabelTable(bool modified) {
   constexpr int kSharedRows = 5000;
   constexpr int kSharedColumns = 2040;
   constexpr size_t kTexts = 26;
-  game_file_builders::TwoDaBuilder builder =
-      game_file_builders::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
-                                              std::vector<std::vector<std::string>>(kSharedRows));
+  testing_support::TwoDaBuilder builder =
+      testing_support::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
+                                           std::vector<std::vector<std::string>>(kSharedRows));
   builder.cellData = std::string("0") + '\0';
   for (size_t text = 0; text < kTexts; ++text)
     builder.cellData += std::string(1000, static_cast<char>('a' + text)) + '\0';

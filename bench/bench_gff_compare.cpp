@@ -28,8 +28,8 @@
 
 namespace {
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
 
 const std::string kHead = "[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=m01aa.git\r\n";
 

@@ -50,7 +50,7 @@ bool LoadTable(FuzzedDataProvider& input, const std::vector<std::string>& column
     for (size_t column = 0; column < columns.size(); ++column) row.push_back(Text(input));
   }
   try {
-    table.LoadFromMemory(game_file_builders::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
+    table.LoadFromMemory(testing_support::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
   } catch (const EDead&) {
     return false;
   }

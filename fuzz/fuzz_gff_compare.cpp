@@ -29,8 +29,8 @@ namespace {
 using ini_fuzzing::Check;
 using ini_fuzzing::FilePath;
 
-using game_file_builders::GffBuilder;
-using game_file_builders::U32Bytes;
+using testing_support::GffBuilder;
+using testing_support::U32Bytes;
 
 constexpr char kFileSection[] = "p.utc";
 const std::string kHead = "[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=p.utc\r\n";

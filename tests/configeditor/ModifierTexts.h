@@ -10,10 +10,7 @@
 #include "tests/support/GameFileBuilders.h"
 #include "tests/support/IniText.h"
 
-namespace modifier_testing {
-
-using game_file_builders::TwoDaWithColumns;
-using testing_support::Lines;
+namespace testing_support {
 
 // The start of a changes.ini listing the 2DA file the modifier dialogs open on.
 inline const std::string kHead =
@@ -25,4 +22,4 @@ inline void Write2da(const std::string& path, const std::vector<std::string>& co
   platform::ReplaceFile(path, TwoDaWithColumns(columns));
 }
 
-}  // namespace modifier_testing
+}  // namespace testing_support

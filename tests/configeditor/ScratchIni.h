@@ -14,7 +14,7 @@
 #include "platform/PrivateProfile.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace modifier_testing {
+namespace testing_support {
 
 class ScratchIni {
  public:
@@ -46,4 +46,4 @@ class ScratchIni {
   std::unique_ptr<TKV_Inifile> FIni;
 };
 
-}  // namespace modifier_testing
+}  // namespace testing_support

@@ -20,12 +20,12 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 using Cells = std::vector<std::vector<std::string>>;
 
 T2DAHandler Table(const std::vector<std::string>& columns, const Cells& rows) {
   T2DAHandler table;
-  table.LoadFromMemory(game_file_builders::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
+  table.LoadFromMemory(testing_support::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
   return table;
 }
 
@@ -45,7 +45,7 @@ class CompareTest : public testing::Test {
     return result.counts;
   }
 
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
   std::vector<std::string> warnings;
   int phases = 0;
   T2daCompareResult result;
@@ -331,8 +331,8 @@ TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
   for (char letter = 'a'; letter <= 'z'; ++letter) texts.emplace_back(1000, letter);
   // Built by offsets: the cells share their texts.
   auto table = [&](bool modified) {
-    game_file_builders::TwoDaBuilder builder = game_file_builders::TwoDaBuilder::Table(
-        std::vector<std::string>(kColumns, "x"), Cells(kRows));
+    testing_support::TwoDaBuilder builder =
+        testing_support::TwoDaBuilder::Table(std::vector<std::string>(kColumns, "x"), Cells(kRows));
     builder.cellData = std::string("0") + '\0';
     for (const std::string& text : texts) builder.cellData += text + '\0';
     for (int row = 0; row < kRows; ++row) {

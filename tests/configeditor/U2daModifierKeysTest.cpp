@@ -10,8 +10,8 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::kTail;
-using modifier_testing::Lines;
+using testing_support::kTail;
+using testing_support::Lines;
 
 TEST(ModifierKindTest, KindOfAKey) {
   EXPECT_EQ(T2daModifierKind::CopyRow, KindOfModifierKey("CopyRow12", false));
@@ -39,7 +39,7 @@ TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    modifier_testing::ScratchIni scratch;
+    testing_support::ScratchIni scratch;
     const TRowIdentifier shown = LoadRowIdentifier(scratch.Ini(c.before), "m");
     EXPECT_EQ(c.after, scratch.Text());
     EXPECT_EQ(c.shown.name, shown.name);
@@ -48,7 +48,7 @@ TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
 }
 
 TEST(RowIdentifierTest, SetKeepsTheSpellingOfTheSameIdentifierAndDropsOthers) {
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
   scratch.Ini(Lines({"[m]", "rowindex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
   SetRowIdentifier(scratch.Ini(), "m", "RowIndex", "4");
   EXPECT_EQ(Lines({"[m]", "rowindex=4", "A=1", "LabelIndex=2", "B=2"}) + kTail, scratch.Text());
@@ -72,7 +72,7 @@ TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    modifier_testing::ScratchIni scratch;
+    testing_support::ScratchIni scratch;
     const TColumnSettings shown = LoadColumnSettings(scratch.Ini(c.before), "m");
     EXPECT_EQ(c.after, scratch.Text());
     EXPECT_EQ(c.label, shown.label);
@@ -81,7 +81,7 @@ TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
 }
 
 TEST(ExclusiveColumnTest, AnEmptyColumnRemovesTheKey) {
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
   TKV_Inifile& ini = scratch.Ini(Lines({"[m]", "RowIndex=1"}));
   EXPECT_EQ("", ReadExclusiveColumn(ini, "m"));
   StoreExclusiveColumn(ini, "m", "label");

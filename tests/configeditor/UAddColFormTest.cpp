@@ -16,12 +16,12 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHead;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
 const char kIdentifierWarning[] =
     "You must specify a valid identifier for the row to have its value changed!";
@@ -29,7 +29,7 @@ const char kValueWarning[] =
     "You must specify a value the row should be changed to. Set it to \"****\" if you want a "
     "blank entry.";
 
-class AddColumnFormTest : public modifier_testing::ModifierDialogTest<TAdd2daColForm> {
+class AddColumnFormTest : public testing_support::ModifierDialogTest<TAdd2daColForm> {
  protected:
   void Store(int ident, const std::string& row, const std::string& value) {
     dialog.cbRowIdent->setCurrentIndex(ident);

@@ -20,14 +20,14 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHead;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using ChangeRowFormTest = modifier_testing::ModifierDialogTest<TChange2daForm>;
+using ChangeRowFormTest = testing_support::ModifierDialogTest<TChange2daForm>;
 
 TEST_F(ChangeRowFormTest, LoadShowsTheIdentifierAndRepairsASectionWithoutOne) {
   struct Case {
@@ -190,7 +190,7 @@ TEST_F(ChangeRowFormTest, StoreEditDeleteAndRefusedKeyNames) {
 }
 
 TEST_F(ChangeRowFormTest, ColumnLabelsOnlyFromTheButton) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
   Open(kHead + Lines({"[m]", "RowIndex=3"}));
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColLabel)) << "the load never reads the 2DA file";
   EXPECT_EQ("", dialog.LoadedColumnsFile());

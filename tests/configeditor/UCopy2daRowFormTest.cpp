@@ -18,14 +18,14 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHead;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using CopyRowFormTest = modifier_testing::ModifierDialogTest<TCopy2daForm>;
+using CopyRowFormTest = testing_support::ModifierDialogTest<TCopy2daForm>;
 
 TEST_F(CopyRowFormTest, LoadShowsTheIdentifierAndTheExclusiveColumn) {
   struct Case {
@@ -75,7 +75,7 @@ TEST_F(CopyRowFormTest, ATypeChosenOverLabelIndexIsWrittenFirst) {
 }
 
 TEST_F(CopyRowFormTest, ColumnLabelsWithNewRowLabelFirstAndFixedTokens) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
   Open(kHead + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=kept"}));
   EXPECT_EQ((Items{"NewRowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("NewRowLabel", TextOf(*dialog.cbColLabel));
@@ -87,7 +87,7 @@ TEST_F(CopyRowFormTest, ColumnLabelsWithNewRowLabelFirstAndFixedTokens) {
   Type(dialog.cbExclusiveLabel, "race");
   EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=race"}), Text());
 
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"cost"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"cost"});
   dialog.btnLoad2da->click();
   EXPECT_EQ((Items{"NewRowLabel", "cost"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("race", TextOf(*dialog.cbExclusiveLabel)) << "the exclusive box keeps its text";

@@ -20,12 +20,10 @@
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using quennet::TFormNewGFF;
-using testing_support::Find;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
@@ -665,4 +663,4 @@ TEST_F(NewGffFieldTest, HelpButtonTogglesTheNewFieldPage) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -18,10 +18,10 @@
 namespace quennet {
 namespace {
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
-using game_file_builders::U32Bytes;
-using modifier_testing::Lines;
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
+using testing_support::Lines;
+using testing_support::U32Bytes;
 
 const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
 
@@ -126,7 +126,7 @@ class GffCompareTest : public testing::Test {
   int pumps = 0;
 
  private:
-  modifier_testing::ScratchIni FScratch;
+  testing_support::ScratchIni FScratch;
 };
 
 TEST(GffCompareNames, TypeWords) {
@@ -533,7 +533,8 @@ TEST_F(GffCompareTest, AFailedWriteLeavesChangesIniAsItWas) {
   WriteCopies(GffOf({Int("A", 1)}), GffOf({Int("A", 2), Int("B", 3)}));
   try {
     // The one write fails.
-    fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+    testing_support::ScopedFault failingDisk(
+        {.call = testing_support::SystemCall::Fsync, .error = EIO});
     CompareCopies();
     ADD_FAILURE() << "no error";
   } catch (const platform::EIniFileException& error) {

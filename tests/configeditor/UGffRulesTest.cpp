@@ -11,7 +11,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 using Names = std::vector<std::string>;
 
 class GffRulesTest : public testing::Test {
@@ -19,7 +19,7 @@ class GffRulesTest : public testing::Test {
   TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
   std::string Text() const { return scratch.Text(); }
 
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
 };
 
 // One file for every rule of the two lists; the comments name the rule each line shows.

@@ -23,10 +23,9 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using quennet::TMainForm;
 
 const std::string kHead = Lines({"[Settings]", "FileExists=1"});
@@ -343,4 +342,4 @@ TEST_F(QuennetEveryListTest, ColumnsFitTheViewInsideItsScrollBar) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

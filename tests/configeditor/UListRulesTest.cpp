@@ -23,7 +23,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 class ListRulesTest : public testing::Test {
  protected:
@@ -31,7 +31,7 @@ class ListRulesTest : public testing::Test {
   std::string Text() const { return FScratch.Text(); }
   std::string Path() const { return FScratch.Path(); }
 
-  modifier_testing::ScratchIni FScratch;
+  testing_support::ScratchIni FScratch;
 };
 
 TEST(FileKindsTest, ReplaceKeysAndTrimmedNames) {
@@ -127,7 +127,8 @@ TEST_F(ListRulesTest, InstallMassAddInOrderMovingListedFiles) {
 
 // How many times the file is made durable (once per write of the file) while `run` runs.
 int WritesOfTheFile(const std::function<void()>& run) {
-  fault_injection::ScopedFault counting({.call = fault_injection::Call::Fsync, .action = [] {}});
+  testing_support::ScopedFault counting(
+      {.call = testing_support::SystemCall::Fsync, .action = [] {}});
   run();
   return counting.Hits();
 }
@@ -144,7 +145,8 @@ TEST_F(ListRulesTest, MassAddWritesTheFileOnceOrNotAtAll) {
 
   Ini(before);
   {
-    fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+    testing_support::ScopedFault failingDisk(
+        {.call = testing_support::SystemCall::Fsync, .error = EIO});
     EXPECT_THROW(AddInstallFiles(FScratch.Ini(), "new", {"x", "y"}, false), platform::Exception);
   }
   EXPECT_EQ(before, Text());

@@ -14,11 +14,9 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using game_file_builders::GffBuilder;
-using modifier_testing::Lines;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kHead =
@@ -247,7 +245,8 @@ TEST_F(QuennetGffCompareTest, AFailedWriteShowsNoSummaryAndChangesNothing) {
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf("changes.ini"));
   {
     // The one write fails.
-    fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+    testing_support::ScopedFault failingDisk(
+        {.call = testing_support::SystemCall::Fsync, .error = EIO});
     form->btnCompareGff->click();
   }
   EXPECT_EQ(kHead, ReadFile("changes.ini"));
@@ -299,4 +298,4 @@ TEST_F(QuennetGffCompareTest, AClickDuringTheCompareWaitsForItsEnd) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -20,11 +20,9 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using game_file_builders::GffBuilder;
-using modifier_testing::Lines;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
@@ -390,7 +388,8 @@ TEST_F(QuennetGffTest, AMoveWhoseWriteFailsLeavesTheSectionAsItWas) {
   form->gridGffMod->SetRow(1);
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf("changes.ini"));
   // Every rewrite of the file fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   form->btnMoveGffModUp->click();
   EXPECT_EQ(text, ReadFile("changes.ini"));
 }
@@ -400,7 +399,7 @@ TEST_F(QuennetGffTest, AMoveWhoseWriteFailsLeavesTheSectionAsItWas) {
 TEST_F(QuennetGffTest, AMoveIsOneWriteOfTheFile) {
   OpenAndSelect(kHead + Lines({"[p.utc]", "A=1", "B=2", "C=3"}));
   form->gridGffMod->SetRow(1);
-  fault_injection::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
+  testing_support::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
   form->btnMoveGffModUp->click();
   EXPECT_EQ(kHead + Lines({"[p.utc]", "B=2", "A=1", "C=3"}), ReadFile("changes.ini"));
 }
@@ -623,4 +622,4 @@ TEST_F(QuennetGffTest, TheListIsRebuiltAfterTheNewFieldEditor) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

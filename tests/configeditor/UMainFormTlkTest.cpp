@@ -13,15 +13,10 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using testing_support::ClickRow;
-using testing_support::DoubleClickRow;
-using testing_support::GridRows;
 using Rows = testing_support::GridCells;
-using modifier_testing::Lines;
-using testing_support::Find;
 
 const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const std::string kThreeTokens =
@@ -285,4 +280,4 @@ TEST_F(QuennetTlkTest, NewEmptiesBothLists) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -25,13 +25,13 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHead;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using AddRowFormTest = modifier_testing::ModifierDialogTest<TMod2DARowForm>;
+using AddRowFormTest = testing_support::ModifierDialogTest<TMod2DARowForm>;
 
 TEST_F(AddRowFormTest, LoadListsKeysWithAValueAndWritesNothing) {
   struct Case {
@@ -120,7 +120,7 @@ TEST_F(AddRowFormTest, StoreEditReplaceAndDelete) {
 }
 
 TEST_F(AddRowFormTest, ExclusiveColumnIsWrittenOnlyByTheUser) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
   Open(kHead + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=race"}));
   EXPECT_EQ("race", TextOf(*dialog.cbExclusiveLabel));
   EXPECT_EQ(2, dialog.cbExclusiveLabel->currentIndex()) << "the stored text selects its item";
@@ -144,7 +144,7 @@ TEST_F(AddRowFormTest, ExclusiveColumnIsWrittenOnlyByTheUser) {
 
 TEST_F(AddRowFormTest, ColumnLabelsFromTheTwoDaBesideChangesIni) {
   // Found without regard to case, as on the file system the names come from.
-  modifier_testing::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
+  testing_support::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
   Open(kHead + Lines({"[m]", "ExclusiveColumn=kept"}));
   EXPECT_EQ((Items{"RowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("RowLabel", TextOf(*dialog.cbColLabel));
@@ -172,14 +172,14 @@ TEST_F(AddRowFormTest, ColumnLabelsFromTheTwoDaBesideChangesIni) {
   EXPECT_EQ("", dialog.LoadedColumnsFile()) << "the reset drops the file";
 
   // So the first file's labels are read again.
-  modifier_testing::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
+  testing_support::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
   Reopen("m", "appearance.2da");
   EXPECT_EQ((Items{"RowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_TRUE(IsGreen(*dialog.cbColLabel));
 }
 
 TEST_F(AddRowFormTest, TableWithoutColumnsSelectsNothing) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {});
+  testing_support::Write2da(PathOf("appearance.2da"), {});
   Open(kHead);
   EXPECT_EQ((Items{"RowLabel"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ((Items{""}), ItemsOf(*dialog.cbExclusiveLabel));
@@ -202,7 +202,7 @@ TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColLabel));
 
   const std::string elsewhere = PathOf("elsewhere.2da");
-  modifier_testing::Write2da(elsewhere, {"a"});
+  testing_support::Write2da(elsewhere, {"a"});
   services.fileDialogs.Expect({elsewhere});
   dialog.btnLoad2da->click();
   EXPECT_EQ((Items{"RowLabel", "a"}), ItemsOf(*dialog.cbColLabel));

@@ -10,14 +10,14 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 class NewFieldRulesTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
   std::string Text() const { return scratch.Text(); }
 
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
 };
 
 TEST(NewFieldCheckValueTest, EveryTypeWord) {

@@ -9,7 +9,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 const std::string kMark = Lines({"[Settings]", "FileExists=1"});
 
@@ -24,7 +24,7 @@ std::size_t IndexOf(const char* key) {
 class SettingsRulesTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return FScratch.Ini(text); }
-  modifier_testing::ScratchIni FScratch;
+  testing_support::ScratchIni FScratch;
 };
 
 TEST_F(SettingsRulesTest, MissingKeysReadAsTheirDefaults) {

@@ -387,7 +387,8 @@ TEST_F(IniFileTest, AFailedRewriteLeavesTheFileAsItWas) {
   const std::string content = "[A]\r\nx=1\r\ny=2\r\n";
   WriteFileAt(path, content);
   TKV_Inifile ini(path);
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   ExpectUnableToWrite(
       path, [&] { ini.WriteString("A", "x", "changed"); }, "WriteString");
   ExpectUnableToWrite(
@@ -831,7 +832,8 @@ TEST_F(IniFileTest, AFailingCommitLeavesTheFileAsItWas) {
   const std::string content = "[A]\r\nx=1\r\n";
   WriteFileAt(path, content);
   TKV_Inifile ini(path);
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   {
     TIniBatch batch(ini);
     ini.WriteString("A", "y", "2");
@@ -951,13 +953,13 @@ TEST_F(IniFileTest, AnAccessorGoingInABatchWritesItOrLeavesTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(content);
-    std::optional<fault_injection::ScopedFault> failingDisk;
+    std::optional<testing_support::ScopedFault> failingDisk;
     {
       AccessorGoingInABatch ini(FPath);
       ini.WriteString("A", "y", "2");
       if (c.removeFile) std::filesystem::remove(FPath);
       if (c.failDisk)
-        failingDisk.emplace(fault_injection::Fault{.call = fault_injection::Call::Fsync});
+        failingDisk.emplace(testing_support::Fault{.call = testing_support::SystemCall::Fsync});
     }
     failingDisk.reset();
     EXPECT_EQ(c.after.has_value(), std::filesystem::exists(FPath));
