@@ -23,13 +23,14 @@
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "tests/formats/GameFileBuilders.h"
+#include "tests/support/IniText.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
 
 constexpr int kRows = 9999;
 constexpr int kColumns = 24;
-const std::string kHead = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=appearance.2da\r\n";
+using testing_support::kHeadListing2da;
 
 std::string PathOf(const std::string& name) {
   return (std::filesystem::temp_directory_path() / name).string();
@@ -149,7 +150,7 @@ CompareFigures CompareInto(benchmark::State& state, const std::string& modifiedP
   std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     figures.peakBytes = testing_support::PeakMemoryOf([&] {
@@ -233,7 +234,7 @@ void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
   bool refused = false;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     peak = testing_support::PeakMemoryOf([&] {
@@ -289,7 +290,7 @@ void BM_CompareColumnsSharingOneLabel(benchmark::State& state) {
   std::string stopped;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     peak = testing_support::PeakMemoryOf([&] {
@@ -315,7 +316,7 @@ void BM_WriteTheFullResultOnce(benchmark::State& state) {
   const std::string iniPath = PathOf("bench_compare_changes.ini");
   std::string result;
   {
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     T2DAHandler original;
     T2DAHandler modified;

@@ -12,9 +12,6 @@
 
 namespace testing_support {
 
-// The start of a changes.ini listing the 2DA file the modifier dialogs open on.
-inline const std::string kHead =
-    Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=appearance.2da"});
 // A section after the modifier's, which no command on the modifier may change.
 inline const std::string kTail = Lines({"[n]", "x=1"});
 

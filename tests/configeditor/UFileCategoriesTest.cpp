@@ -14,6 +14,7 @@
 namespace quennet {
 namespace {
 
+using testing_support::kHead;
 using testing_support::Lines;
 
 class FileCategoriesTest : public testing::Test {
@@ -30,8 +31,6 @@ class FileCategoriesTest : public testing::Test {
   testing_support::ScratchFolder FFolder;
   std::unique_ptr<TKV_Inifile> FIni;
 };
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 
 TEST(ChangesIniNamesTest, PrefixTests) {
   struct Case {

@@ -28,7 +28,6 @@ namespace {
 
 using quennet::TMainForm;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }

@@ -33,8 +33,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
-
 class Quennet2daTest : public QuennetWindowTest {
  protected:
   // Opens `text` and selects the 2DA file node `fileName` (when given).

@@ -11,7 +11,6 @@
 namespace testing_support {
 namespace {
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const char* kUsed = "A file with this name is already used in this changes.ini file!";
 
 struct Category {

@@ -20,7 +20,6 @@ namespace {
 
 using Rows = testing_support::GridCells;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const std::string kOneEntry = kHead + Lines({"[InstallList]", "install_folder0=override",
                                              "[install_folder0]", "File0=a.2da"});
 

@@ -17,7 +17,6 @@ namespace {
 
 using Rows = testing_support::GridCells;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 class QuennetScriptTest : public QuennetWindowTest {

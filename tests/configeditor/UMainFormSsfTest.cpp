@@ -22,8 +22,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
-
 class QuennetSsfTest : public QuennetWindowTest {
  protected:
   void OpenAndSelect(const std::string& text, const std::string& fileName) {

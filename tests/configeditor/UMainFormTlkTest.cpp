@@ -18,7 +18,6 @@ namespace {
 
 using Rows = testing_support::GridCells;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const std::string kThreeTokens =
     kHead + Lines({"[TLKList]", "StrRef0=10", "StrRef1=11", "StrRef2=12"});
 

@@ -23,8 +23,6 @@ namespace {
 
 using quennet::TFormNewGFF;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
-
 class QuennetLabelPromptTest : public QuennetWindowTest {
  protected:
   // The next label prompt is checked as shown for `opener`, and the label typed into
