@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
@@ -44,6 +46,15 @@ class ScratchIni {
   testing_support::ScratchFolder FFolder;
   std::string FFileName;
   std::unique_ptr<TKV_Inifile> FIni;
+};
+
+// The fixture of a rules test on one changes.ini.
+class ScratchIniTest : public testing::Test {
+ protected:
+  TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
+  std::string Text() const { return scratch.Text(); }
+
+  ScratchIni scratch;
 };
 
 }  // namespace testing_support

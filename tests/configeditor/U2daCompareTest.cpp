@@ -33,7 +33,7 @@ T2DAHandler Table(const std::vector<std::string>& columns, const Cells& rows) {
 // The table is listed in mixed case: the compare names its section as listed.
 const std::string kMixedCaseHead = kHead + Lines({"[2DAList]", "Table0=Appearance.2DA"});
 
-class CompareTest : public testing::Test {
+class TwoDaCompareTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
   std::string Text() const { return scratch.Text(); }
@@ -57,7 +57,7 @@ const T2DAHandler kModified = Table(
     {"label", "cost", "newcol"},
     {{"a", "1", "x"}, {"My Row", "5", "****"}, {"New One", "3", "****"}, {"****", "****", "****"}});
 
-TEST_F(CompareTest, AnIdenticalPairWritesNothing) {
+TEST_F(TwoDaCompareTest, AnIdenticalPairWritesNothing) {
   Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(kOriginal, kOriginal);
   EXPECT_EQ(kMixedCaseHead, Text());
@@ -69,7 +69,7 @@ TEST_F(CompareTest, AnIdenticalPairWritesNothing) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(CompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
+TEST_F(TwoDaCompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
   Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(kOriginal, kModified);
   const std::string first =
@@ -97,7 +97,7 @@ TEST_F(CompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
   EXPECT_EQ(second, Text());
 }
 
-TEST_F(CompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
+TEST_F(TwoDaCompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
   Ini(kMixedCaseHead);
   const T2DAHandler original = Table({"a", "b"}, {{"1", "1"}, {"1", "1"}});
   const T2DAHandler modified = Table({"a"}, {{"2"}});
@@ -113,7 +113,7 @@ TEST_F(CompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
             Text());
 }
 
-TEST_F(CompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
+TEST_F(TwoDaCompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
   struct Case {
     std::vector<std::string> columns;
     const char* label;
@@ -130,7 +130,7 @@ TEST_F(CompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
   }
 }
 
-TEST_F(CompareTest, LabelsSkipEveryNameInUse) {
+TEST_F(TwoDaCompareTest, LabelsSkipEveryNameInUse) {
   // Another file sharing the prefix, a GFF file, a section of its own and a label of
   // this file in another case all take a candidate.
   Ini(Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=appearance.2da",
@@ -146,7 +146,7 @@ TEST_F(CompareTest, LabelsSkipEveryNameInUse) {
 // Row and column names holding what a section name cannot: each such character becomes
 // "_" and the blanks at either end go before the numbering, so every key names the
 // section that holds its modifier.
-TEST_F(CompareTest, LabelsAreNamesChangesIniCanHold) {
+TEST_F(TwoDaCompareTest, LabelsAreNamesChangesIniCanHold) {
   Ini(kMixedCaseHead);
   const T2DAHandler original =
       Table({"label", "v"}, {{"a]b", "1"}, {"\tpad\t", "1"}, {"x\r\ny", "1"}});
@@ -187,7 +187,7 @@ TEST_F(CompareTest, LabelsAreNamesChangesIniCanHold) {
 // The escape texts of line breaks: a column label holding one names a section the file
 // holds as "_" (the key listing it reads them back as line breaks), and a value holding
 // one is written and named, as it reads back with a line break.
-TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
+TEST_F(TwoDaCompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
   Ini(kMixedCaseHead);
   const T2DAHandler original = Table({"label", "v"}, {{"r", "1"}});
   const T2DAHandler modified =
@@ -218,7 +218,7 @@ TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
 // or a key an earlier cell of the modifier wrote, or whose key is empty, is neither
 // written nor counted, and is named. A key name longer than a read gives back is written
 // and named.
-TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
+TEST_F(TwoDaCompareTest, KeysAreTakenAsTheFileHoldsThem) {
   Ini(kMixedCaseHead);
   const std::string longLabel(2100, 'k');
   const std::vector<std::string> columns = {"label", "RowIndex", " v",         "v",
@@ -260,7 +260,7 @@ TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
 
 // A label is also the value of its key, which reads back at most 2,047 characters: a
 // long row name is cut so that the whole label fits.
-TEST_F(CompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
+TEST_F(TwoDaCompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
   Ini(kMixedCaseHead);
   const std::string name(3000, 'n');
   Compare(Table({"label", "v"}, {{name, "1"}}), Table({"label", "v"}, {{name, "2"}}));
@@ -275,7 +275,7 @@ TEST_F(CompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
 // Cells changes.ini reads back otherwise are written and named with their row and
 // column; a cell under a column label the file cannot take as a key name is neither
 // written nor counted.
-TEST_F(CompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
+TEST_F(TwoDaCompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
   Ini(kMixedCaseHead);
   const std::string long3000(3000, 'x');
   const T2DAHandler original = Table({"label", "v", "a=b", " w"}, {{"r", "1", "1", "1"}});
@@ -309,7 +309,7 @@ TEST_F(CompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
 
 // The result is checked as it grows: the write that would pass the size the program
 // reads back stops the compare, and its batch writes nothing.
-TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
+TEST_F(TwoDaCompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
   TKV_Inifile& ini = scratch.IniNearTheReadLimit(kMixedCaseHead, 200);
   const std::uintmax_t size = std::filesystem::file_size(scratch.Path());
   const T2DAHandler original = Table({"label", "v"}, {{"a", "1"}});
@@ -329,7 +329,7 @@ TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
 // each column: only the first column's cell is written, the others are named, and the
 // warning names the first of them and counts the rest. Here 2,040 such columns of
 // 1,000-byte cells in 50 rows hold 100 MB of changed text.
-TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
+TEST_F(TwoDaCompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
   constexpr int kColumns = 2040;
   constexpr int kRows = 50;
   std::vector<std::string> texts;  // few, as a table's cell texts take at most 64 KB
@@ -379,7 +379,7 @@ TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
       << warning.substr(warning.size() - 100);
 }
 
-TEST_F(CompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
+TEST_F(TwoDaCompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
   Ini(kMixedCaseHead + Lines({"[Appearance.2DA]", "ChangeRow0=", "changerow2=x"}));
   Compare(Table({"a"}, {{"1"}, {"1"}, {"1"}}), Table({"a"}, {{"2"}, {"2"}, {"2"}}));
   EXPECT_EQ((std::vector<std::string>{"ChangeRow0", "changerow2", "ChangeRow1", "ChangeRow3",
@@ -387,7 +387,7 @@ TEST_F(CompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
             scratch.Ini().ReadSection("Appearance.2DA"));
 }
 
-TEST_F(CompareTest, TablesWithoutRows) {
+TEST_F(TwoDaCompareTest, TablesWithoutRows) {
   Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(Table({"a"}, {}), Table({"a", "b"}, {}));
   EXPECT_EQ(kMixedCaseHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_b_0",
@@ -401,7 +401,7 @@ TEST_F(CompareTest, TablesWithoutRows) {
 // two of its phases, where the window lets messages run). A modifier it lists under the
 // number the compare picked makes the compare's commit fail with the write error, and
 // the other process's modifier stands; a change elsewhere is kept beside the compare's.
-TEST_F(CompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
+TEST_F(TwoDaCompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
   struct Case {
     const char* name;
     std::function<void(TKV_Inifile&)> theirs;
@@ -451,7 +451,7 @@ TEST_F(CompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
   }
 }
 
-TEST(CompareLabelTest, PrefixAndFragment) {
+TEST(TwoDaCompareLabelTest, PrefixAndFragment) {
   EXPECT_EQ("appearance", CompareLabelPrefix("Appearance.2DA"));
   EXPECT_EQ("a.b", CompareLabelPrefix("A.b.2da.2da"));
   EXPECT_EQ("c_", CompareLabelPrefix("foo.txt"));

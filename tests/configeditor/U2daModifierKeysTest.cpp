@@ -13,7 +13,7 @@ namespace {
 using testing_support::kTail;
 using testing_support::Lines;
 
-TEST(ModifierKindTest, KindOfAKey) {
+TEST(TwoDaModifierKeysTest, KindOfAKey) {
   EXPECT_EQ(T2daModifierKind::CopyRow, KindOfModifierKey("CopyRow12", false));
   EXPECT_EQ(std::nullopt, KindOfModifierKey("copyrow12", false));
   EXPECT_EQ(T2daModifierKind::CopyRow, KindOfModifierKey("copyrow12", true));
@@ -21,7 +21,7 @@ TEST(ModifierKindTest, KindOfAKey) {
   EXPECT_STREQ("AddColumn", KindWord(T2daModifierKind::AddColumn));
 }
 
-TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
+TEST(TwoDaModifierKeysTest, LoadingARowIdentifierRepairsOnlyASectionWithoutOne) {
   struct Case {
     std::string before;
     std::string after;
@@ -47,7 +47,7 @@ TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
   }
 }
 
-TEST(RowIdentifierTest, SetKeepsTheSpellingOfTheSameIdentifierAndDropsOthers) {
+TEST(TwoDaModifierKeysTest, SettingARowIdentifierKeepsTheSpellingOfTheSameAndDropsOthers) {
   testing_support::ScratchIni scratch;
   scratch.Ini(Lines({"[m]", "rowindex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
   SetRowIdentifier(scratch.Ini(), "m", "RowIndex", "4");
@@ -56,7 +56,7 @@ TEST(RowIdentifierTest, SetKeepsTheSpellingOfTheSameIdentifierAndDropsOthers) {
   EXPECT_EQ(Lines({"[m]", "RowLabel=x", "A=1", "B=2"}) + kTail, scratch.Text());
 }
 
-TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
+TEST(TwoDaModifierKeysTest, LoadingColumnSettingsKeepsAStoredLabelOfAnyCaseAndPosition) {
   struct Case {
     std::string before;
     std::string after;
@@ -80,7 +80,7 @@ TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
   }
 }
 
-TEST(ExclusiveColumnTest, AnEmptyColumnRemovesTheKey) {
+TEST(TwoDaModifierKeysTest, AnEmptyExclusiveColumnRemovesTheKey) {
   testing_support::ScratchIni scratch;
   TKV_Inifile& ini = scratch.Ini(Lines({"[m]", "RowIndex=1"}));
   EXPECT_EQ("", ReadExclusiveColumn(ini, "m"));

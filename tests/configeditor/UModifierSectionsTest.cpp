@@ -214,6 +214,25 @@ TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
   for (const auto& [label, count] : listings) EXPECT_EQ(1, count) << label;
 }
 
+TEST_F(ModifierSectionsTest, LabelsInUseSeeNewFieldSectionsAndInstallFolders) {
+  TKV_Inifile& ini = Ini(testing_support::kNewFieldTree);
+  struct Case {
+    const char* label;
+    bool inUse;
+  };
+  const Case cases[] = {
+      {"NF_DEEP", true},          // a new-field section without keys, two levels down
+      {"nf_b", true},             //
+      {"Install_Folder0", true},  // an install folder's section is named by its key
+      {"override", false},        // the folder's value names no section
+      {"nf_other", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.inUse, IsModifierLabelInUse(ini, c.label));
+  }
+}
+
 TEST_F(ModifierSectionsTest, ValueTokensOfListedModifiersUpToTheDialogsOwn) {
   TKV_Inifile& file =
       Ini(Lines({"[TLKList]",        "StrRef0=1",     "StrRef1=",       "strref2=3",

@@ -1,26 +1,20 @@
-// The widget-free rules behind the GFF pane and the value lists: the soundset token
-// list, the new-field sections reached through "AddField" keys and the labels in use.
+// The value tokens the GFF and soundset panes offer, on whole changes.ini texts, without
+// widgets.
+#include "configeditor/rules/UValueTokens.h"
+
 #include <gtest/gtest.h>
 
-#include "configeditor/rules/UGffSections.h"
-#include "configeditor/rules/UModifierSections.h"
-#include "configeditor/rules/UValueTokens.h"
-#include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/ScratchIni.h"
+#include "tests/support/IniText.h"
 
 namespace quennet {
 namespace {
 
+using testing_support::kHead;
 using testing_support::Lines;
 using Names = std::vector<std::string>;
 
-class GffRulesTest : public testing::Test {
- protected:
-  TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
-  std::string Text() const { return scratch.Text(); }
-
-  testing_support::ScratchIni scratch;
-};
+class ValueTokensTest : public testing_support::ScratchIniTest {};
 
 // One file for every rule of the two lists; the comments name the rule each line shows.
 const std::string kTokens = Lines({
@@ -72,7 +66,7 @@ const std::string kTokens = Lines({
     "2DAMEMORY10=x",
 });
 
-TEST_F(GffRulesTest, ValueTokens) {
+TEST_F(ValueTokensTest, OfGffAndSoundsetModifiers) {
   TKV_Inifile& ini = Ini(kTokens);
   const Names gff = {"StrRef0", "StrRef3", "StrRef3x", "2DAMEMORY3", "2DAMEMORY1", "2DAMEMORY4a"};
   EXPECT_EQ(gff, GffValueTokens(ini));
@@ -83,55 +77,9 @@ TEST_F(GffRulesTest, ValueTokens) {
   EXPECT_EQ(kTokens, Text());
 }
 
-TEST_F(GffRulesTest, ValueTokensOfAnEmptyFile) {
-  TKV_Inifile& ini = Ini(Lines({"[Settings]", "FileExists=1"}));
+TEST_F(ValueTokensTest, OfAFileWithoutLists) {
+  TKV_Inifile& ini = Ini(kHead);
   EXPECT_EQ(Names{}, SsfValueTokens(ini));
-}
-
-const std::string kNewFields = Lines({
-    "[GFFList]",
-    "File0=p.utc",
-    "File1=q.utc",
-    "[p.utc]",
-    "Tag=1",
-    "AddField0=nf_a",
-    "AddField1=",
-    "[nf_a]",
-    "FieldType=Struct",
-    "AddField0=nf_b",
-    "AddField1=P.utc",  // leads back up
-    "[nf_b]",
-    "FieldType=List",
-    "addfield0=nf_deep",  // names a section with no key yet
-    "AddField1=NF_A",     // a loop in another case
-    "[q.utc]",
-    "AddField0=nf_b",
-    "[InstallList]",
-    "install_folder0=override",
-});
-
-TEST_F(GffRulesTest, NewFieldSectionsAtAnyDepthEachOnce) {
-  TKV_Inifile& ini = Ini(kNewFields);
-  EXPECT_EQ((Names{"nf_a", "nf_b", "nf_deep", "P.utc"}), NewFieldSections(ini));
-}
-
-TEST_F(GffRulesTest, LabelsInUseSeeNewFieldSectionsAndInstallFolders) {
-  TKV_Inifile& ini = Ini(kNewFields);
-  struct Case {
-    const char* label;
-    bool inUse;
-  };
-  const Case cases[] = {
-      {"NF_DEEP", true},          // a new-field section without keys, two levels down
-      {"nf_b", true},             //
-      {"Install_Folder0", true},  // an install folder's section is named by its key
-      {"override", false},        // the folder's value names no section
-      {"nf_other", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(c.inUse, IsModifierLabelInUse(ini, c.label));
-  }
 }
 
 }  // namespace
