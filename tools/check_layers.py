@@ -9,12 +9,12 @@ include. A layer may include its own headers, the layers it names and, through t
 whatever those may include. A file belongs to the layer with the longest matching
 source path. Prints every forbidden include and exits 1 when there is one.
 
-The readers (formats/) reach the system only through the run-time core: they include
-no POSIX header.
-
 Quennet's forms also read and write changes.ini only through its rules: outside
 configeditor/rules/ no source of configeditor/ may call an INI write, delete or erase,
 nor spell a section name of configeditor/rules/UChangesIniNames.h in quotes.
+
+The readers (formats/) reach the system only through the run-time core: no source of
+formats/ may include a POSIX header.
 
 Usage: check_layers.py SOURCE_ROOT
 """
@@ -117,6 +117,19 @@ def rules_faults(root, path, text, section_names):
     return faults
 
 
+def system_faults(path, text):
+    """The POSIX headers a source of formats/ includes."""
+    if not path.startswith(SYSTEM_FREE):
+        return []
+    faults = []
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match and match.group(1) == "<" and POSIX_HEADER.match(match.group(2)):
+            faults.append(f"{path}:{number}: includes {match.group(2)}, a POSIX header; "
+                          "the readers reach the system through platform/")
+    return faults
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     layers = read_layers(root / "docs" / "ARCHITECTURE.md")
@@ -138,6 +151,7 @@ def main():
             checked += 1
             text = file.read_text(errors="replace")
             faults.extend(rules_faults(root, path, text, section_names))
+            faults.extend(system_faults(path, text))
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
                 if not match:
@@ -147,9 +161,6 @@ def main():
                 if bracket == "<":
                     if QT_HEADER.match(header) and not layer.qt:
                         faults.append(f"{where}, a Qt header, but {layer.target} is Qt-free")
-                    if POSIX_HEADER.match(header) and path.startswith(SYSTEM_FREE):
-                        faults.append(f"{where}, a POSIX header; the readers reach the "
-                                      "system through platform/")
                     continue
                 if not (root / header).is_file():
                     faults.append(f"{where}: not a root-relative path")
