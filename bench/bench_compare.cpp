@@ -23,13 +23,14 @@
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "tests/formats/GameFileBuilders.h"
+#include "tests/support/IniText.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
 
 constexpr int kRows = 9999;
 constexpr int kColumns = 24;
-const std::string kHead = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=appearance.2da\r\n";
+using testing_support::kHeadListing2da;
 
 std::string PathOf(const std::string& name) {
   return (std::filesystem::temp_directory_path() / name).string();
@@ -48,7 +49,7 @@ std::string TableBytes(bool (*changed)(int row)) {
       rows[r].push_back(std::to_string(base + (r * 7 + c * 13) % 4000));
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 // 9,999 rows all named "same"; the modified table's second cell differs in every row.
@@ -56,7 +57,7 @@ std::string SharedLabelBytes(bool modified) {
   std::vector<std::vector<std::string>> rows(kRows);
   for (int r = 0; r < kRows; ++r)
     rows[r] = {"same", std::to_string(r % 4000 + (modified ? 5000 : 0))};
-  return game_file_builders::TwoDaBuilder::Table({"label", "value"}, rows).Build();
+  return testing_support::TwoDaBuilder::Table({"label", "value"}, rows).Build();
 }
 
 // 509 rows × 80 columns, as a large game table; the modified one differs in every cell.
@@ -69,7 +70,7 @@ std::string RealSizedBytes(bool modified) {
       rows[r].push_back(std::to_string((modified ? 5000 : 0) + (r * 7 + c * 13) % 4000));
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 std::string WrittenTable(const std::string& name, const std::string& bytes) {
@@ -149,7 +150,7 @@ CompareFigures CompareInto(benchmark::State& state, const std::string& modifiedP
   std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     figures.peakBytes = testing_support::PeakMemoryOf([&] {
@@ -220,7 +221,7 @@ std::string LargeTextBytes(bool modified) {
       rows[r].push_back(modified ? std::string(2000, static_cast<char>('a' + (r + c) % 26)) : "0");
     }
   }
-  return game_file_builders::TwoDaBuilder::Table(columns, rows).Build();
+  return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
 void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
@@ -233,7 +234,7 @@ void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
   bool refused = false;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     peak = testing_support::PeakMemoryOf([&] {
@@ -262,9 +263,9 @@ T2DAHandler SharedColumnLabelTable(bool modified) {
   constexpr int kSharedRows = 5000;
   constexpr int kSharedColumns = 2040;
   constexpr size_t kTexts = 26;
-  game_file_builders::TwoDaBuilder builder =
-      game_file_builders::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
-                                              std::vector<std::vector<std::string>>(kSharedRows));
+  testing_support::TwoDaBuilder builder =
+      testing_support::TwoDaBuilder::Table(std::vector<std::string>(kSharedColumns, "x"),
+                                           std::vector<std::vector<std::string>>(kSharedRows));
   builder.cellData = std::string("0") + '\0';
   for (size_t text = 0; text < kTexts; ++text)
     builder.cellData += std::string(1000, static_cast<char>('a' + text)) + '\0';
@@ -289,7 +290,7 @@ void BM_CompareColumnsSharingOneLabel(benchmark::State& state) {
   std::string stopped;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     peak = testing_support::PeakMemoryOf([&] {
@@ -315,7 +316,7 @@ void BM_WriteTheFullResultOnce(benchmark::State& state) {
   const std::string iniPath = PathOf("bench_compare_changes.ini");
   std::string result;
   {
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     T2DAHandler original;
     T2DAHandler modified;

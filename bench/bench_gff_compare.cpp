@@ -20,6 +20,7 @@
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
 #include "tests/formats/GameFileBuilders.h"
+#include "tests/support/IniText.h"
 #include "tests/support/ProcessMemory.h"
 #ifdef MT_BENCH_QT_PUMP
 #include "platform/ui/Application.h"
@@ -28,10 +29,11 @@
 
 namespace {
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
 
-const std::string kHead = "[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=m01aa.git\r\n";
+const std::string kListingHead =
+    testing_support::kHead + testing_support::Lines({"[GFFList]", "File0=m01aa.git"});
 
 std::string PathOf(const std::string& name) {
   return (std::filesystem::temp_directory_path() / name).string();
@@ -121,7 +123,7 @@ double CompareInto(benchmark::State& state, const std::function<void()>& pump) {
   std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kListingHead);
     TKV_Inifile ini(iniPath);
     moments = 0;
     state.ResumeTiming();
@@ -180,7 +182,7 @@ void BM_CompareSharedStructsWithAnEmptyCopy(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::ReplaceFile(iniPath, kHead);
+    platform::ReplaceFile(iniPath, kListingHead);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
     peak = testing_support::PeakMemoryOf([&] {

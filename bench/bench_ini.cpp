@@ -33,7 +33,7 @@
 #include "configeditor/rules/UModifierSections.h"
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
-#include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 #include "platform/Text.h"
 #include "tests/support/CraftedIniNames.h"
 

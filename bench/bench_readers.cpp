@@ -25,9 +25,9 @@ namespace {
 
 using testing_support::ResidentBytes;
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
-using game_file_builders::TwoDaBuilder;
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
+using testing_support::TwoDaBuilder;
 
 std::string WriteTemporary(const std::string& name, const std::string& bytes) {
   std::string path = (std::filesystem::temp_directory_path() / name).string();

@@ -1,7 +1,5 @@
 #include "formats/UKV_IniFile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 
 namespace {
 
@@ -202,7 +201,15 @@ void TIniFile::EndReading() noexcept { FProfile->EndReading(); }
 // ---------------------------------------------------------------------------------------
 // TKV_Inifile
 
-TKV_Inifile::~TKV_Inifile() { UpdateFile(); }
+// Outside a batch nothing is pending. An exception leaving a destructor would end the
+// program, and the accessor may go while another exception unwinds: a failed write is
+// left silent, as a batch left without its commit leaves it.
+TKV_Inifile::~TKV_Inifile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+  }
+}
 
 std::string TKV_Inifile::ReadString(const std::string& section, const std::string& ident,
                                     const std::string& defaultValue) {
@@ -289,11 +296,10 @@ std::optional<platform::Sentence> UnreadableIniFileWarning(const std::string& pa
 }
 
 std::optional<std::string> TooLargeIniFileWarning(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size <= platform::PrivateProfile::kMaxFileSize)
+  const std::optional<uint64_t> size = platform::RegularFileSize(path);
+  if (!size || *size <= static_cast<uint64_t>(platform::PrivateProfile::kMaxFileSize))
     return std::nullopt;
-  return "The file " + path + " holds " + std::to_string(info.st_size) + " bytes, more than the " +
+  return "The file " + path + " holds " + std::to_string(*size) + " bytes, more than the " +
          std::to_string(platform::PrivateProfile::kMaxFileSize) +
          " bytes (256 MiB) an INI file may have; it cannot be read, and nothing can be written "
          "to it.";

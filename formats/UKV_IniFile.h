@@ -134,7 +134,8 @@ class TIniFile : public TCustomIniFile {
 class TKV_Inifile : public TIniFile {
  public:
   using TIniFile::TIniFile;
-  // Calls UpdateFile.
+  // Writes what a batch still open on it holds, as UpdateFile does, but never throws:
+  // when that write fails the file stays as it was.
   ~TKV_Inifile() override;
 
   // The stored value with "<#LF#>" and "<#CR#>" decoded (the default decoded too).

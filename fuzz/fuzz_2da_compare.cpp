@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "tests/support/GameFileBuilders.h"
+#include "tests/support/IniText.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using ini_fuzzing::Check;
 using ini_fuzzing::FilePath;
 
 constexpr char kFileSection[] = "appearance.2da";
-const std::string kHead = "[Settings]\r\nFileExists=1\r\n[2DAList]\r\nTable0=appearance.2da\r\n";
+using testing_support::kHeadListing2da;
 
 // Short texts, often one of the few that name or hold something the file treats apart.
 std::string Text(FuzzedDataProvider& input) {
@@ -50,7 +51,7 @@ bool LoadTable(FuzzedDataProvider& input, const std::vector<std::string>& column
     for (size_t column = 0; column < columns.size(); ++column) row.push_back(Text(input));
   }
   try {
-    table.LoadFromMemory(game_file_builders::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
+    table.LoadFromMemory(testing_support::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
   } catch (const EDead&) {
     return false;
   }
@@ -104,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string path = FilePath("2da_compare.ini");
   // Lines of the input after the head: sections and keys the compare must work around.
-  if (!platform::TryReplaceFile(path, kHead + input.ConsumeRemainingBytesAsString())) return 0;
+  if (!platform::TryReplaceFile(path, kHeadListing2da + input.ConsumeRemainingBytesAsString()))
+    return 0;
   std::unordered_set<std::string> before;
   {
     TKV_Inifile ini(path);

@@ -23,17 +23,18 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "tests/support/GameFileBuilders.h"
+#include "tests/support/IniText.h"
 
 namespace {
 
 using ini_fuzzing::Check;
 using ini_fuzzing::FilePath;
 
-using game_file_builders::GffBuilder;
-using game_file_builders::U32Bytes;
+using testing_support::GffBuilder;
+using testing_support::U32Bytes;
 
 constexpr char kFileSection[] = "p.utc";
-const std::string kHead = "[Settings]\r\nFileExists=1\r\n[GFFList]\r\nFile0=p.utc\r\n";
+using testing_support::kHeadListingGff;
 constexpr int kMaxDepth = 3;
 
 std::string Label(FuzzedDataProvider& input) {
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string path = FilePath("gff_compare.ini");
-  if (!platform::TryReplaceFile(path, kHead)) return 0;
+  if (!platform::TryReplaceFile(path, kHeadListingGff)) return 0;
   try {
     TKV_Inifile ini(path);
     TIniBatch batch(ini);

@@ -24,7 +24,7 @@
 #include "formats/UKV_IniFile.h"
 #include "fuzz/IniFuzzing.h"
 #include "platform/Exceptions.h"
-#include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 #include "platform/Text.h"
 
 namespace {

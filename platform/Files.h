@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace platform {
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// The size of the regular file at `path`; nothing when none stands there.
+std::optional<uint64_t> RegularFileSize(const std::string& path);
 
 // Reads the whole file; raises EFOpenError "Cannot open file "<path>". <reason>", also
 // for anything but a regular file (a folder, a pipe, a device).

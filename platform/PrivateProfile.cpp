@@ -1,19 +1,17 @@
 #include "platform/PrivateProfile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 
 namespace platform {
 
@@ -40,8 +38,6 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 // Each write tries this often when writers that take no lock keep changing the file.
 constexpr int kStoreAttempts = 5;
-// How long a write waits for another writer's lock: 1,000 times 10 ms.
-constexpr int kLockWaitSteps = 1000;
 
 // True when the regular file at `path` holds exactly `bytes`; read in pieces, so that a
 // check costs no copy of the file.
@@ -67,196 +63,7 @@ bool FileHoldsExactly(const std::string& path, std::string_view bytes) {
   return same;
 }
 
-// Applies one edit; gives the lines it changed.
-ProfileText::EditedLines Apply(ProfileText& text, const ProfileEdit& edit) {
-  switch (edit.kind) {
-    case ProfileEdit::Kind::SetValue:
-      return text.SetValue(edit.section, edit.key, edit.value);
-    case ProfileEdit::Kind::RemoveKey:
-      return text.RemoveKey(edit.section, edit.key);
-    case ProfileEdit::Kind::RemoveSection:
-      return text.RemoveSection(edit.section);
-    case ProfileEdit::Kind::PutKeysFirst:
-      return text.PutKeysFirst(edit.section, *edit.identifyingNames, *edit.keys);
-  }
-  return {};
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------
-// FolderLock
-
-namespace {
-
-LockWaitListener* gLockWaitListener = nullptr;
-
-// The folder whose lock guards the file at `path`: the one the file stands in once every
-// link is followed, as the replace writes there. A link and the direct path, or two
-// links, so share one lock. Split at "/" only: a backslash is part of a name here.
-std::string LockedFolderOf(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                       &std::free);
-  const std::string file = resolved ? std::string(resolved.get()) : path;
-  const size_t slash = file.rfind('/');
-  return slash == std::string::npos ? "." : file.substr(0, slash + 1);
-}
-
-// The error of a lock that the folder's file system does not offer.
-bool FileSystemHasNoLocks(int error) {
-  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
-}
-
-}  // namespace
-
-// An advisory lock on the folder of an INI file, held by a write from its read to its
-// rename and by a batch for its commit, so that writers of ours (two windows, two
-// processes) lose nothing. It is taken on the folder itself, which never ships with a
-// mod: no lock file is left beside changes.ini. Where the file system has no such locks,
-// writes go on without it; where the lock cannot be taken for another reason (a folder
-// that can be written but not opened for reading), the write is refused.
-FolderLock::FolderLock(const std::string& path) {
-  FFd = ::open(LockedFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (FFd < 0) {
-    // A missing folder holds no file: a write fails on its own, a removal finds nothing.
-    FRefused = errno != ENOENT && errno != ENOTDIR;
-    return;
-  }
-  if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) return;
-  if (errno == EWOULDBLOCK || errno == EINTR) {
-    Wait();
-  } else {
-    FRefused = !FileSystemHasNoLocks(errno);
-  }
-  if (FFd >= 0 && !FRefused) return;
-  if (FFd >= 0) ::close(FFd);
-  FFd = -1;
-}
-
-// Another writer holds the lock: tries again every 10 ms, telling the listener.
-void FolderLock::Wait() {
-  LockWaitListener* listener = gLockWaitListener;
-  if (listener != nullptr) listener->WaitBegins();
-  for (int step = 1;; ++step) {
-    ::usleep(10000);
-    if (listener != nullptr) listener->StillWaiting();
-    if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) break;
-    if (errno == EINTR) continue;
-    FRefused = errno == EWOULDBLOCK ? step >= kLockWaitSteps : !FileSystemHasNoLocks(errno);
-    if (errno != EWOULDBLOCK) {
-      ::close(FFd);
-      FFd = -1;
-      break;
-    }
-    if (FRefused) break;
-  }
-  if (listener != nullptr) listener->WaitEnds();
-}
-
-LockWaitListener* SetLockWaitListener(LockWaitListener* listener) {
-  return std::exchange(gLockWaitListener, listener);
-}
-
-FolderLock::~FolderLock() {
-  if (FFd >= 0) ::close(FFd);  // closing releases the lock
-}
-
-// ---------------------------------------------------------------------------------------
-// ProfileEditLog
-
-void ProfileEditLog::Add(const ProfileEdit& edit, const ProfileText::EditedLines& lines) {
-  if (edit.kind == ProfileEdit::Kind::PutKeysFirst) {
-    FEntries.push_back({edit.kind, static_cast<uint32_t>(FKeysFirst.size()), 0, 1});
-    FKeysFirst.push_back({std::string(edit.section), *edit.identifyingNames, *edit.keys});
-    return;
-  }
-  if (!FEntries.empty()) {
-    Entry& last = FEntries.back();
-    if (last.kind == edit.kind && edit.kind != ProfileEdit::Kind::RemoveSection &&
-        last.section == lines.section && lines.key >= last.firstLine) {
-      if (last.firstLine + last.lines == lines.key) {
-        ++last.lines;
-        return;
-      }
-      // A value written again into a line of the run: the run tells it from the line's
-      // present text already.
-      if (edit.kind == ProfileEdit::Kind::SetValue && lines.key < last.firstLine + last.lines)
-        return;
-    }
-  }
-  FEntries.push_back({edit.kind, lines.section, lines.key, 1});
-}
-
-void ProfileEditLog::Clear() {
-  FEntries.clear();
-  FKeysFirst.clear();
-}
-
-// Tells `visit` each kept edit, in order, its texts taken from `source`.
-template <typename Visit>
-void ProfileEditLog::ForEachEdit(const ProfileText& source, Visit visit) const {
-  for (size_t i = 0; i < FEntries.size(); ++i) {
-    const Entry& entry = FEntries[i];
-    if (entry.kind == ProfileEdit::Kind::PutKeysFirst) {
-      const KeysFirst& keysFirst = FKeysFirst[entry.section];
-      if (!visit(ProfileEdit{
-              entry.kind, keysFirst.section, {}, {}, &keysFirst.identifyingNames, &keysFirst.keys}))
-        return;
-      continue;
-    }
-    const std::string_view section = source.SectionNameAt(entry.section);
-    if (entry.kind == ProfileEdit::Kind::RemoveSection) {
-      if (!visit(ProfileEdit{entry.kind, section})) return;
-      continue;
-    }
-    for (uint32_t line = entry.firstLine; line != entry.firstLine + entry.lines; ++line) {
-      if (!visit(
-              ProfileEdit{entry.kind, section, source.KeyNameAt(line), source.StoredValueAt(line)}))
-        return;
-    }
-  }
-}
-
-ProfileEditLog ProfileEditLog::ApplyTo(const ProfileText& source, ProfileText& target) const {
-  ProfileEditLog applied;
-  ForEachEdit(source, [&](const ProfileEdit& edit) {
-    const ProfileText::EditedLines lines = Apply(target, edit);
-    if (lines.Changed()) applied.Add(edit, lines);
-    return true;
-  });
-  return applied;
-}
-
-bool ProfileEditLog::TouchSameState(const ProfileText& source, const ProfileText& before,
-                                    const ProfileText& now) const {
-  auto sameKey = [&](std::string_view section, std::string_view key) {
-    return before.Value(section, key) == now.Value(section, key);
-  };
-  auto sameSection = [&](std::string_view section) {
-    const std::vector<std::string> keys = before.KeyNames(section);
-    return keys == now.KeyNames(section) &&
-           std::all_of(keys.begin(), keys.end(),
-                       [&](const std::string& key) { return sameKey(section, key); });
-  };
-  bool same = true;
-  ForEachEdit(source, [&](const ProfileEdit& edit) {
-    switch (edit.kind) {
-      case ProfileEdit::Kind::SetValue:
-      case ProfileEdit::Kind::RemoveKey:
-        same = sameKey(edit.section, edit.key);
-        break;
-      case ProfileEdit::Kind::RemoveSection:
-        // Every block goes, also one that a writer without the lock appended.
-        same = before.KeyLinesOfEveryBlock(edit.section) == now.KeyLinesOfEveryBlock(edit.section);
-        break;
-      case ProfileEdit::Kind::PutKeysFirst:
-        same = sameSection(edit.section);
-        break;
-    }
-    return same;
-  });
-  return same;
-}
 
 // ---------------------------------------------------------------------------------------
 // PrivateProfile
@@ -491,7 +298,7 @@ bool PrivateProfile::Record(const ProfileEdit& edit) {
   if (edit.key.size() + edit.value.size() > static_cast<size_t>(kMaxFileSize))
     return RefuseFor(Limit::FileSize);
   try {
-    const ProfileText::EditedLines lines = Apply(FText, edit);
+    const ProfileText::EditedLines lines = ApplyEdit(FText, edit);
     if (lines.Changed()) FPending.Add(edit, lines);
   } catch (const std::length_error&) {
     // The parse cannot hold more lines or text; it may hold the edit in part.

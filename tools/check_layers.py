@@ -15,6 +15,9 @@ Quennet's forms also read and write changes.ini only through its rules: outside
 configeditor/rules/ no source of configeditor/ may call an INI write, delete or erase,
 nor spell a section name of configeditor/rules/UChangesIniNames.h in quotes.
 
+The readers (formats/) reach the system only through the run-time core: no source of
+formats/ may include a POSIX header.
+
 Usage: check_layers.py SOURCE_ROOT
 """
 
@@ -36,6 +39,9 @@ SECTION_NAME = re.compile(r'constexpr\s+char\s+k\w*Section\[\]\s*=\s*"([^"]+)"')
 INI_CHANGE = re.compile(r"\b(WriteString|WriteInteger|WriteBool|DeleteKey|EraseSection|"
                         r"PutKeysFirst)\s*\(")
 COMMENT = re.compile(r"//.*$")
+
+SYSTEM_FREE = ("formats/",)
+POSIX_HEADER = re.compile(r"^(sys/|unistd\.h$|fcntl\.h$|dirent\.h$)")
 
 
 class Layer:
@@ -138,6 +144,19 @@ def rules_faults(root, path, text, section_names):
     return faults
 
 
+def system_faults(path, text):
+    """The POSIX headers a source of formats/ includes."""
+    if not path.startswith(SYSTEM_FREE):
+        return []
+    faults = []
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match and match.group(1) == "<" and POSIX_HEADER.match(match.group(2)):
+            faults.append(f"{path}:{number}: includes {match.group(2)}, a POSIX header; "
+                          "the readers reach the system through platform/")
+    return faults
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     layers = read_layers(root / "docs" / "ARCHITECTURE.md")
@@ -159,6 +178,7 @@ def main():
             checked += 1
             text = file.read_text(errors="replace")
             faults.extend(rules_faults(root, path, text, section_names))
+            faults.extend(system_faults(path, text))
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
                 if not match:

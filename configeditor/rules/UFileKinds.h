@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 #include "platform/Text.h"
 
 namespace quennet {

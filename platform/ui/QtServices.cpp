@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/FolderPicker.h"
-#include "platform/PrivateProfile.h"
 #include "platform/ui/Codec.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WindowPlacement.h"

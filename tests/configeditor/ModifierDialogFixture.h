@@ -24,7 +24,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Widgets.h"
 
-namespace modifier_testing {
+namespace testing_support {
 
 using Rows = std::vector<std::vector<std::string>>;
 using Items = std::vector<std::string>;
@@ -90,4 +90,4 @@ class ModifierDialogTest : public testing::Test {
   Dialog dialog;
 };
 
-}  // namespace modifier_testing
+}  // namespace testing_support

@@ -29,11 +29,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 
 using platform::MessageAnswer;
 using platform::MessageKind;
-using testing_support::Lines;
 
 // The scratch folder; path() gives it as a QString, for QDir and the file dialogs.
 class QuennetScratchFolder : public testing_support::ScratchFolder {
@@ -143,4 +142,4 @@ class QuennetWindowTest : public QuennetTest {
   QuennetWindowTest() { EXPECT_TRUE(ShowWindow()); }
 };
 
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -9,12 +9,14 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "formats/UKV_IniFile.h"
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace modifier_testing {
+namespace testing_support {
 
 class ScratchIni {
  public:
@@ -46,4 +48,13 @@ class ScratchIni {
   std::unique_ptr<TKV_Inifile> FIni;
 };
 
-}  // namespace modifier_testing
+// The fixture of a rules test on one changes.ini.
+class ScratchIniTest : public testing::Test {
+ protected:
+  TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
+  std::string Text() const { return scratch.Text(); }
+
+  ScratchIni scratch;
+};
+
+}  // namespace testing_support

@@ -20,19 +20,20 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::kHead;
+using testing_support::Lines;
 using Cells = std::vector<std::vector<std::string>>;
 
 T2DAHandler Table(const std::vector<std::string>& columns, const Cells& rows) {
   T2DAHandler table;
-  table.LoadFromMemory(game_file_builders::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
+  table.LoadFromMemory(testing_support::TwoDaBuilder::Table(columns, rows).Build(), "t.2da");
   return table;
 }
 
-const std::string kHead =
-    Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=Appearance.2DA"});
+// The table is listed in mixed case: the compare names its section as listed.
+const std::string kMixedCaseHead = kHead + Lines({"[2DAList]", "Table0=Appearance.2DA"});
 
-class CompareTest : public testing::Test {
+class TwoDaCompareTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
   std::string Text() const { return scratch.Text(); }
@@ -45,7 +46,7 @@ class CompareTest : public testing::Test {
     return result.counts;
   }
 
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
   std::vector<std::string> warnings;
   int phases = 0;
   T2daCompareResult result;
@@ -56,10 +57,10 @@ const T2DAHandler kModified = Table(
     {"label", "cost", "newcol"},
     {{"a", "1", "x"}, {"My Row", "5", "****"}, {"New One", "3", "****"}, {"****", "****", "****"}});
 
-TEST_F(CompareTest, AnIdenticalPairWritesNothing) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, AnIdenticalPairWritesNothing) {
+  Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(kOriginal, kOriginal);
-  EXPECT_EQ(kHead, Text());
+  EXPECT_EQ(kMixedCaseHead, Text());
   EXPECT_EQ(
       "Done comparing Appearance.2DA files, found 0 new columns, 0 new rows and 0 modified "
       "cells. Building modifiers...",
@@ -68,16 +69,17 @@ TEST_F(CompareTest, AnIdenticalPairWritesNothing) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(CompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
+  Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(kOriginal, kModified);
   const std::string first =
-      kHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_newcol_0",
-                     "ChangeRow0=appearance_mod_my_row_0", "AddRow0=appearance_row_new_one_0",
-                     "AddRow1=appearance_row_****_0", "[appearance_col_newcol_0]",
-                     "ColumnLabel=newcol", "DefaultValue=****", "I0=x", "I1=****", "I2=****",
-                     "I3=****", "[appearance_mod_my_row_0]", "RowIndex=1", "cost=5",
-                     "[appearance_row_new_one_0]", "label=New One", "cost=3"});
+      kMixedCaseHead +
+      Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_newcol_0",
+             "ChangeRow0=appearance_mod_my_row_0", "AddRow0=appearance_row_new_one_0",
+             "AddRow1=appearance_row_****_0", "[appearance_col_newcol_0]", "ColumnLabel=newcol",
+             "DefaultValue=****", "I0=x", "I1=****", "I2=****", "I3=****",
+             "[appearance_mod_my_row_0]", "RowIndex=1", "cost=5", "[appearance_row_new_one_0]",
+             "label=New One", "cost=3"});
   EXPECT_EQ(first, Text()) << "an all-blank new row gets a key and no section";
   EXPECT_EQ(1, counts.newColumns);
   EXPECT_EQ(2, counts.newRows);
@@ -95,8 +97,8 @@ TEST_F(CompareTest, NewColumnModifiedCellAndNewRowsInThisOrder) {
   EXPECT_EQ(second, Text());
 }
 
-TEST_F(CompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
+  Ini(kMixedCaseHead);
   const T2DAHandler original = Table({"a", "b"}, {{"1", "1"}, {"1", "1"}});
   const T2DAHandler modified = Table({"a"}, {{"2"}});
   Compare(original, modified, "spells");
@@ -106,12 +108,12 @@ TEST_F(CompareTest, FewerRowsAndColumnsWarnAndTheCommonPartIsCompared) {
                 "Original file contained more columns than the modified file. The extra columns "
                 "will be skipped."}),
             warnings);
-  EXPECT_EQ(
-      kHead + Lines({"[spells]", "ChangeRow0=c__mod_0_0", "[c__mod_0_0]", "RowIndex=0", "a=2"}),
-      Text());
+  EXPECT_EQ(kMixedCaseHead +
+                Lines({"[spells]", "ChangeRow0=c__mod_0_0", "[c__mod_0_0]", "RowIndex=0", "a=2"}),
+            Text());
 }
 
-TEST_F(CompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
+TEST_F(TwoDaCompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
   struct Case {
     std::vector<std::string> columns;
     const char* label;
@@ -121,14 +123,14 @@ TEST_F(CompareTest, RowNamesComeFromALabelColumnOnlyWhenOneIsLowerCase) {
       {{"Label", "LABEL", "x"}, "appearance_mod_0_0"},
   };
   for (const Case& c : cases) {
-    Ini(kHead);
+    Ini(kMixedCaseHead);
     Compare(Table(c.columns, {{"First Cell", "second", "1"}}),
             Table(c.columns, {{"First Cell", "second", "2"}}));
     EXPECT_EQ(c.label, scratch.Ini().ReadString("Appearance.2DA", "ChangeRow0", ""));
   }
 }
 
-TEST_F(CompareTest, LabelsSkipEveryNameInUse) {
+TEST_F(TwoDaCompareTest, LabelsSkipEveryNameInUse) {
   // Another file sharing the prefix, a GFF file, a section of its own and a label of
   // this file in another case all take a candidate.
   Ini(Lines({"[Settings]", "FileExists=1", "[2DAList]", "Table0=appearance.2da",
@@ -144,39 +146,39 @@ TEST_F(CompareTest, LabelsSkipEveryNameInUse) {
 // Row and column names holding what a section name cannot: each such character becomes
 // "_" and the blanks at either end go before the numbering, so every key names the
 // section that holds its modifier.
-TEST_F(CompareTest, LabelsAreNamesChangesIniCanHold) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, LabelsAreNamesChangesIniCanHold) {
+  Ini(kMixedCaseHead);
   const T2DAHandler original =
       Table({"label", "v"}, {{"a]b", "1"}, {"\tpad\t", "1"}, {"x\r\ny", "1"}});
   const T2DAHandler modified =
       Table({"label", "v", "n]"},
             {{"a]b", "2", "1"}, {"\tpad\t", "2", "1"}, {"x\r\ny", "2", "1"}, {"]", "3", "****"}});
   const T2daCompareCounts counts = Compare(original, modified);
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]",
-                           "AddColumn0=appearance_col_n__0",
-                           "ChangeRow0=appearance_mod_a_b_0",
-                           "ChangeRow1=appearance_mod_\tpad_0",
-                           "ChangeRow2=appearance_mod_x__y_0",
-                           "AddRow0=appearance_row___0",
-                           "[appearance_col_n__0]",
-                           "ColumnLabel=n]",
-                           "DefaultValue=****",
-                           "I0=1",
-                           "I1=1",
-                           "I2=1",
-                           "I3=****",
-                           "[appearance_mod_a_b_0]",
-                           "RowIndex=0",
-                           "v=2",
-                           "[appearance_mod_\tpad_0]",
-                           "RowIndex=1",
-                           "v=2",
-                           "[appearance_mod_x__y_0]",
-                           "RowIndex=2",
-                           "v=2",
-                           "[appearance_row___0]",
-                           "label=]",
-                           "v=3"}),
+  EXPECT_EQ(kMixedCaseHead + Lines({"[Appearance.2DA]",
+                                    "AddColumn0=appearance_col_n__0",
+                                    "ChangeRow0=appearance_mod_a_b_0",
+                                    "ChangeRow1=appearance_mod_\tpad_0",
+                                    "ChangeRow2=appearance_mod_x__y_0",
+                                    "AddRow0=appearance_row___0",
+                                    "[appearance_col_n__0]",
+                                    "ColumnLabel=n]",
+                                    "DefaultValue=****",
+                                    "I0=1",
+                                    "I1=1",
+                                    "I2=1",
+                                    "I3=****",
+                                    "[appearance_mod_a_b_0]",
+                                    "RowIndex=0",
+                                    "v=2",
+                                    "[appearance_mod_\tpad_0]",
+                                    "RowIndex=1",
+                                    "v=2",
+                                    "[appearance_mod_x__y_0]",
+                                    "RowIndex=2",
+                                    "v=2",
+                                    "[appearance_row___0]",
+                                    "label=]",
+                                    "v=3"}),
             Text());
   EXPECT_EQ(3, counts.modifiedCells);
   EXPECT_EQ(1, counts.newRows);
@@ -185,18 +187,19 @@ TEST_F(CompareTest, LabelsAreNamesChangesIniCanHold) {
 // The escape texts of line breaks: a column label holding one names a section the file
 // holds as "_" (the key listing it reads them back as line breaks), and a value holding
 // one is written and named, as it reads back with a line break.
-TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
+  Ini(kMixedCaseHead);
   const T2DAHandler original = Table({"label", "v"}, {{"r", "1"}});
   const T2DAHandler modified =
       Table({"label", "v", "n<#LF#>"}, {{"r", "a<#CR#>b", "x"}, {"<#LF#>", "2", "y"}});
   const T2daCompareCounts counts = Compare(original, modified);
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_n__0",
-                           "ChangeRow0=appearance_mod_r_0", "AddRow0=appearance_row_<#lf#>_0",
-                           "[appearance_col_n__0]", "ColumnLabel=n<#LF#>", "DefaultValue=****",
-                           "I0=x", "I1=y", "[appearance_mod_r_0]", "RowIndex=0", "v=a<#CR#>b",
-                           "[appearance_row_<#lf#>_0]", "label=<#LF#>", "v=2", "n<#LF#>=y"}),
-            Text());
+  EXPECT_EQ(
+      kMixedCaseHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_n__0",
+                              "ChangeRow0=appearance_mod_r_0", "AddRow0=appearance_row_<#lf#>_0",
+                              "[appearance_col_n__0]", "ColumnLabel=n<#LF#>", "DefaultValue=****",
+                              "I0=x", "I1=y", "[appearance_mod_r_0]", "RowIndex=0", "v=a<#CR#>b",
+                              "[appearance_row_<#lf#>_0]", "label=<#LF#>", "v=2", "n<#LF#>=y"}),
+      Text());
   EXPECT_EQ(1, counts.modifiedCells);
   for (const std::string& key : scratch.Ini().ReadSection("Appearance.2DA")) {
     EXPECT_TRUE(scratch.Ini().SectionExists(scratch.Ini().ReadString("Appearance.2DA", key, "")))
@@ -215,8 +218,8 @@ TEST_F(CompareTest, EscapeTextsInLabelsAndCellsAreHeldAndNamed) {
 // or a key an earlier cell of the modifier wrote, or whose key is empty, is neither
 // written nor counted, and is named. A key name longer than a read gives back is written
 // and named.
-TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, KeysAreTakenAsTheFileHoldsThem) {
+  Ini(kMixedCaseHead);
   const std::string longLabel(2100, 'k');
   const std::vector<std::string> columns = {"label", "RowIndex", " v",         "v",
                                             "",      "w",        " rowindex ", longLabel};
@@ -224,11 +227,12 @@ TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
   const T2DAHandler modified = Table(columns, {{"r", "2", "2", "3", "4", "5", "6", "7"},
                                                {"s", "7", "8", "9", "10", "11", "12", "13"}});
   const T2daCompareCounts counts = Compare(original, modified);
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "ChangeRow0=appearance_mod_r_0",
-                           "AddRow0=appearance_row_s_0", "[appearance_mod_r_0]", "RowIndex=0",
-                           "v=2", "w=5", (longLabel + "=7").c_str(), "[appearance_row_s_0]",
-                           "label=s", "RowIndex=7", "v=8", "w=11", (longLabel + "=13").c_str()}),
-            Text());
+  EXPECT_EQ(
+      kMixedCaseHead + Lines({"[Appearance.2DA]", "ChangeRow0=appearance_mod_r_0",
+                              "AddRow0=appearance_row_s_0", "[appearance_mod_r_0]", "RowIndex=0",
+                              "v=2", "w=5", (longLabel + "=7").c_str(), "[appearance_row_s_0]",
+                              "label=s", "RowIndex=7", "v=8", "w=11", (longLabel + "=13").c_str()}),
+      Text());
   EXPECT_EQ(3, counts.modifiedCells) << "\" v\", \"w\" and the long label";
   const std::string held = " that the section holds already";
   const std::string cut = ": only the first 2,047 characters of its key name are read back";
@@ -256,8 +260,8 @@ TEST_F(CompareTest, KeysAreTakenAsTheFileHoldsThem) {
 
 // A label is also the value of its key, which reads back at most 2,047 characters: a
 // long row name is cut so that the whole label fits.
-TEST_F(CompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
+  Ini(kMixedCaseHead);
   const std::string name(3000, 'n');
   Compare(Table({"label", "v"}, {{name, "1"}}), Table({"label", "v"}, {{name, "2"}}));
   const std::string label = scratch.Ini().ReadString("Appearance.2DA", "ChangeRow0", "");
@@ -271,8 +275,8 @@ TEST_F(CompareTest, ALabelFromALongRowNameFitsTheValuesThatReadBack) {
 // Cells changes.ini reads back otherwise are written and named with their row and
 // column; a cell under a column label the file cannot take as a key name is neither
 // written nor counted.
-TEST_F(CompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
+  Ini(kMixedCaseHead);
   const std::string long3000(3000, 'x');
   const T2DAHandler original = Table({"label", "v", "a=b", " w"}, {{"r", "1", "1", "1"}});
   const T2DAHandler modified =
@@ -280,12 +284,13 @@ TEST_F(CompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
                                           {"s", long3000, "3", "****"},
                                           {"t", "'q'", "4", "****"}});
   const T2daCompareCounts counts = Compare(original, modified);
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "ChangeRow0=appearance_mod_r_0",
-                           "AddRow0=appearance_row_s_0", "AddRow1=appearance_row_t_0",
-                           "[appearance_mod_r_0]", "RowIndex=0", "v= padded ", "w=\"quoted\"",
-                           "[appearance_row_s_0]", "label=s", ("v=" + long3000).c_str(),
-                           "[appearance_row_t_0]", "label=t", "v='q'"}),
-            Text());
+  EXPECT_EQ(
+      kMixedCaseHead +
+          Lines({"[Appearance.2DA]", "ChangeRow0=appearance_mod_r_0", "AddRow0=appearance_row_s_0",
+                 "AddRow1=appearance_row_t_0", "[appearance_mod_r_0]", "RowIndex=0", "v= padded ",
+                 "w=\"quoted\"", "[appearance_row_s_0]", "label=s", ("v=" + long3000).c_str(),
+                 "[appearance_row_t_0]", "label=t", "v='q'"}),
+      Text());
   EXPECT_EQ(2, counts.modifiedCells) << "the cell under \"a=b\" is not counted";
   EXPECT_EQ(
       "These changes were not written, as changes.ini cannot hold them:\n"
@@ -304,8 +309,8 @@ TEST_F(CompareTest, CellsTheFileCannotHoldAsTheyStandAreNamed) {
 
 // The result is checked as it grows: the write that would pass the size the program
 // reads back stops the compare, and its batch writes nothing.
-TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
-  TKV_Inifile& ini = scratch.IniNearTheReadLimit(kHead, 200);
+TEST_F(TwoDaCompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
+  TKV_Inifile& ini = scratch.IniNearTheReadLimit(kMixedCaseHead, 200);
   const std::uintmax_t size = std::filesystem::file_size(scratch.Path());
   const T2DAHandler original = Table({"label", "v"}, {{"a", "1"}});
   const T2DAHandler modified = Table({"label", "v"}, {{"a", std::string(300, 'x')}});
@@ -324,15 +329,15 @@ TEST_F(CompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
 // each column: only the first column's cell is written, the others are named, and the
 // warning names the first of them and counts the rest. Here 2,040 such columns of
 // 1,000-byte cells in 50 rows hold 100 MB of changed text.
-TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
+TEST_F(TwoDaCompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
   constexpr int kColumns = 2040;
   constexpr int kRows = 50;
   std::vector<std::string> texts;  // few, as a table's cell texts take at most 64 KB
   for (char letter = 'a'; letter <= 'z'; ++letter) texts.emplace_back(1000, letter);
   // Built by offsets: the cells share their texts.
   auto table = [&](bool modified) {
-    game_file_builders::TwoDaBuilder builder = game_file_builders::TwoDaBuilder::Table(
-        std::vector<std::string>(kColumns, "x"), Cells(kRows));
+    testing_support::TwoDaBuilder builder =
+        testing_support::TwoDaBuilder::Table(std::vector<std::string>(kColumns, "x"), Cells(kRows));
     builder.cellData = std::string("0") + '\0';
     for (const std::string& text : texts) builder.cellData += text + '\0';
     for (int row = 0; row < kRows; ++row) {
@@ -347,7 +352,7 @@ TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
   };
   const T2DAHandler original = table(false);
   const T2DAHandler modified = table(true);
-  TKV_Inifile& ini = Ini(kHead);
+  TKV_Inifile& ini = Ini(kMixedCaseHead);
   T2daCompareCounts counts;
   [[maybe_unused]] const double peak = testing_support::PeakMemoryOf([&] {
     TIniBatch batch(ini);
@@ -374,19 +379,19 @@ TEST_F(CompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
       << warning.substr(warning.size() - 100);
 }
 
-TEST_F(CompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
-  Ini(kHead + Lines({"[Appearance.2DA]", "ChangeRow0=", "changerow2=x"}));
+TEST_F(TwoDaCompareTest, KeysAreNumberedOverEveryKeyOfTheFile) {
+  Ini(kMixedCaseHead + Lines({"[Appearance.2DA]", "ChangeRow0=", "changerow2=x"}));
   Compare(Table({"a"}, {{"1"}, {"1"}, {"1"}}), Table({"a"}, {{"2"}, {"2"}, {"2"}}));
   EXPECT_EQ((std::vector<std::string>{"ChangeRow0", "changerow2", "ChangeRow1", "ChangeRow3",
                                       "ChangeRow4"}),
             scratch.Ini().ReadSection("Appearance.2DA"));
 }
 
-TEST_F(CompareTest, TablesWithoutRows) {
-  Ini(kHead);
+TEST_F(TwoDaCompareTest, TablesWithoutRows) {
+  Ini(kMixedCaseHead);
   const T2daCompareCounts counts = Compare(Table({"a"}, {}), Table({"a", "b"}, {}));
-  EXPECT_EQ(kHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_b_0",
-                           "[appearance_col_b_0]", "ColumnLabel=b", "DefaultValue=****"}),
+  EXPECT_EQ(kMixedCaseHead + Lines({"[Appearance.2DA]", "AddColumn0=appearance_col_b_0",
+                                    "[appearance_col_b_0]", "ColumnLabel=b", "DefaultValue=****"}),
             Text());
   EXPECT_EQ(0, counts.newRows);
   EXPECT_EQ(0, counts.modifiedCells);
@@ -396,7 +401,7 @@ TEST_F(CompareTest, TablesWithoutRows) {
 // two of its phases, where the window lets messages run). A modifier it lists under the
 // number the compare picked makes the compare's commit fail with the write error, and
 // the other process's modifier stands; a change elsewhere is kept beside the compare's.
-TEST_F(CompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
+TEST_F(TwoDaCompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
   struct Case {
     const char* name;
     std::function<void(TKV_Inifile&)> theirs;
@@ -415,7 +420,7 @@ TEST_F(CompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TKV_Inifile& ini = Ini(kHead);
+    TKV_Inifile& ini = Ini(kMixedCaseHead);
     const std::string path = scratch.Path();
     std::string theirs;
     std::optional<std::string> refusal;
@@ -446,7 +451,7 @@ TEST_F(CompareTest, AnotherProcessWritingDuringACompareLosesNothing) {
   }
 }
 
-TEST(CompareLabelTest, PrefixAndFragment) {
+TEST(TwoDaCompareLabelTest, PrefixAndFragment) {
   EXPECT_EQ("appearance", CompareLabelPrefix("Appearance.2DA"));
   EXPECT_EQ("a.b", CompareLabelPrefix("A.b.2da.2da"));
   EXPECT_EQ("c_", CompareLabelPrefix("foo.txt"));

@@ -10,10 +10,10 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::kTail;
-using modifier_testing::Lines;
+using testing_support::kTail;
+using testing_support::Lines;
 
-TEST(ModifierKindTest, KindOfAKey) {
+TEST(TwoDaModifierKeysTest, KindOfAKey) {
   EXPECT_EQ(T2daModifierKind::CopyRow, KindOfModifierKey("CopyRow12", false));
   EXPECT_EQ(std::nullopt, KindOfModifierKey("copyrow12", false));
   EXPECT_EQ(T2daModifierKind::CopyRow, KindOfModifierKey("copyrow12", true));
@@ -21,7 +21,7 @@ TEST(ModifierKindTest, KindOfAKey) {
   EXPECT_STREQ("AddColumn", KindWord(T2daModifierKind::AddColumn));
 }
 
-TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
+TEST(TwoDaModifierKeysTest, LoadingARowIdentifierRepairsOnlyASectionWithoutOne) {
   struct Case {
     std::string before;
     std::string after;
@@ -39,7 +39,7 @@ TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    modifier_testing::ScratchIni scratch;
+    testing_support::ScratchIni scratch;
     const TRowIdentifier shown = LoadRowIdentifier(scratch.Ini(c.before), "m");
     EXPECT_EQ(c.after, scratch.Text());
     EXPECT_EQ(c.shown.name, shown.name);
@@ -47,8 +47,8 @@ TEST(RowIdentifierTest, LoadRepairsOnlyASectionWithoutOne) {
   }
 }
 
-TEST(RowIdentifierTest, SetKeepsTheSpellingOfTheSameIdentifierAndDropsOthers) {
-  modifier_testing::ScratchIni scratch;
+TEST(TwoDaModifierKeysTest, SettingARowIdentifierKeepsTheSpellingOfTheSameAndDropsOthers) {
+  testing_support::ScratchIni scratch;
   scratch.Ini(Lines({"[m]", "rowindex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
   SetRowIdentifier(scratch.Ini(), "m", "RowIndex", "4");
   EXPECT_EQ(Lines({"[m]", "rowindex=4", "A=1", "LabelIndex=2", "B=2"}) + kTail, scratch.Text());
@@ -56,7 +56,7 @@ TEST(RowIdentifierTest, SetKeepsTheSpellingOfTheSameIdentifierAndDropsOthers) {
   EXPECT_EQ(Lines({"[m]", "RowLabel=x", "A=1", "B=2"}) + kTail, scratch.Text());
 }
 
-TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
+TEST(TwoDaModifierKeysTest, LoadingColumnSettingsKeepsAStoredLabelOfAnyCaseAndPosition) {
   struct Case {
     std::string before;
     std::string after;
@@ -72,7 +72,7 @@ TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    modifier_testing::ScratchIni scratch;
+    testing_support::ScratchIni scratch;
     const TColumnSettings shown = LoadColumnSettings(scratch.Ini(c.before), "m");
     EXPECT_EQ(c.after, scratch.Text());
     EXPECT_EQ(c.label, shown.label);
@@ -80,8 +80,8 @@ TEST(ColumnSettingsTest, LoadKeepsAStoredLabelOfAnyCaseAndPosition) {
   }
 }
 
-TEST(ExclusiveColumnTest, AnEmptyColumnRemovesTheKey) {
-  modifier_testing::ScratchIni scratch;
+TEST(TwoDaModifierKeysTest, AnEmptyExclusiveColumnRemovesTheKey) {
+  testing_support::ScratchIni scratch;
   TKV_Inifile& ini = scratch.Ini(Lines({"[m]", "RowIndex=1"}));
   EXPECT_EQ("", ReadExclusiveColumn(ini, "m"));
   StoreExclusiveColumn(ini, "m", "label");

@@ -25,7 +25,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 // Keys of every kind of list: identifiers, settings, tokens and a long column label.
 const std::string kLongKeys =
@@ -43,7 +43,7 @@ QRect GeometryIn(const QWidget& dialog, const QWidget& child) {
 }
 
 template <typename Dialog>
-class ModifierDialogLayoutTest : public modifier_testing::ModifierDialogTest<Dialog> {
+class ModifierDialogLayoutTest : public testing_support::ModifierDialogTest<Dialog> {
  protected:
   void OpenWithOpenerTexts(const std::string& text) {
     this->dialog.SetOpenerTexts({" Set line to modify ", " Change column value ", "Modify 2DA line",
@@ -119,7 +119,7 @@ TYPED_TEST(SmallFontLayoutTest, SpareWidthGoesToTheBoxes) {
   }
 }
 
-class AddRowLayoutTest : public modifier_testing::ModifierDialogTest<TMod2DARowForm> {};
+class AddRowLayoutTest : public testing_support::ModifierDialogTest<TMod2DARowForm> {};
 
 TEST_F(AddRowLayoutTest, StoringALongKeyWidensTheKeyColumn) {
   Open(Lines({"[2DAList]", "Table0=appearance.2da", "[m]"}));

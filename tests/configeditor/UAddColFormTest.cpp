@@ -16,12 +16,12 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHeadListing2da;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
 const char kIdentifierWarning[] =
     "You must specify a valid identifier for the row to have its value changed!";
@@ -29,7 +29,7 @@ const char kValueWarning[] =
     "You must specify a value the row should be changed to. Set it to \"****\" if you want a "
     "blank entry.";
 
-class AddColumnFormTest : public modifier_testing::ModifierDialogTest<TAdd2daColForm> {
+class AddColumnFormTest : public testing_support::ModifierDialogTest<TAdd2daColForm> {
  protected:
   void Store(int ident, const std::string& row, const std::string& value) {
     dialog.cbRowIdent->setCurrentIndex(ident);
@@ -68,9 +68,9 @@ TEST_F(AddColumnFormTest, LoadKeepsTheSettingsFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(kHead + c.section + kTail);
+    Open(kHeadListing2da + c.section + kTail);
     const std::string loaded =
-        c.section.empty() ? kHead + kTail + c.loaded : kHead + c.loaded + kTail;
+        c.section.empty() ? kHeadListing2da + kTail + c.loaded : kHeadListing2da + c.loaded + kTail;
     EXPECT_EQ(loaded, Text());
     EXPECT_EQ(c.label, TextOf(*dialog.edNewLabel));
     EXPECT_EQ(c.defaultValue, TextOf(*dialog.edDefaultVal));
@@ -80,24 +80,28 @@ TEST_F(AddColumnFormTest, LoadKeepsTheSettingsFirst) {
 }
 
 TEST_F(AddColumnFormTest, CloseWritesBothSettingsFirstOrNothing) {
-  Open(kHead + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail);
+  Open(kHeadListing2da + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail);
   dialog.edNewLabel->clear();
   dialog.btnClose->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(kHead + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail, Text())
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail,
+            Text())
       << "an empty label writes nothing";
   Reopen();
   Type(dialog.edDefaultVal, "z");
   dialog.close();  // the close box stores nothing
-  EXPECT_EQ(kHead + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "ColumnLabel=abc", "I0=a", "DefaultValue=x"}) + kTail,
+            Text());
   Reopen();
   Type(dialog.edDefaultVal, "z");
   dialog.btnClose->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=z", "I0=a"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=z", "I0=a"}) + kTail,
+            Text());
 }
 
 TEST_F(AddColumnFormTest, SettingsLongerThanAValueReadsBackAreRefused) {
-  const std::string before = kHead + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=x"}) + kTail;
+  const std::string before =
+      kHeadListing2da + Lines({"[m]", "ColumnLabel=abc", "DefaultValue=x"}) + kTail;
   Open(before);
   const std::string tooLong(2048, 'c');
   for (const auto& [edit, caption] : {std::pair{dialog.edNewLabel, "New column label:"},
@@ -114,7 +118,7 @@ TEST_F(AddColumnFormTest, SettingsLongerThanAValueReadsBackAreRefused) {
 }
 
 TEST_F(AddColumnFormTest, StoreWarnsWritesAndResetsTheBoxes) {
-  Open(kHead + Lines({"[m]", "ColumnLabel=c", "DefaultValue=****"}));
+  Open(kHeadListing2da + Lines({"[m]", "ColumnLabel=c", "DefaultValue=****"}));
   const std::string loaded = Text();
   struct Refused {
     int ident;
@@ -164,7 +168,7 @@ TEST_F(AddColumnFormTest, StoreWarnsWritesAndResetsTheBoxes) {
 }
 
 TEST_F(AddColumnFormTest, KeyFilterAndMemoryPick) {
-  Open(kHead);
+  Open(kHeadListing2da);
   QTest::keyClicks(dialog.edRowNum, "1x2");
   EXPECT_EQ("12", TextOf(*dialog.edRowNum));
   EXPECT_EQ(1, services.beep.Count());
@@ -190,7 +194,7 @@ TEST_F(AddColumnFormTest, KeyFilterAndMemoryPick) {
 // Pasted text is judged as typed, character by character: a row index takes digits
 // only, a memory token is written in capitals.
 TEST_F(AddColumnFormTest, PastesAreJudgedAsTyped) {
-  Open(kHead);
+  Open(kHeadListing2da);
   dialog.show();
   dialog.edRowNum->clear();
   services.clipboard.SetSelectionText(QStringLiteral("1x"));

@@ -20,14 +20,14 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHeadListing2da;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using ChangeRowFormTest = modifier_testing::ModifierDialogTest<TChange2daForm>;
+using ChangeRowFormTest = testing_support::ModifierDialogTest<TChange2daForm>;
 
 TEST_F(ChangeRowFormTest, LoadShowsTheIdentifierAndRepairsASectionWithoutOne) {
   struct Case {
@@ -39,20 +39,22 @@ TEST_F(ChangeRowFormTest, LoadShowsTheIdentifierAndRepairsASectionWithoutOne) {
     Rows rows;
   };
   const Case cases[] = {
-      {"an empty section gets RowIndex=0", kHead + kTail,
-       kHead + kTail + Lines({"[m]", "RowIndex=0"}), "RowIndex", "", Rows{{"", ""}}},
-      {"column keys first are repaired in place", kHead + Lines({"[m]", "A=1", "B=2"}) + kTail,
-       kHead + Lines({"[m]", "RowIndex=0", "A=1", "B=2"}) + kTail, "RowIndex", "",
+      {"an empty section gets RowIndex=0", kHeadListing2da + kTail,
+       kHeadListing2da + kTail + Lines({"[m]", "RowIndex=0"}), "RowIndex", "", Rows{{"", ""}}},
+      {"column keys first are repaired in place",
+       kHeadListing2da + Lines({"[m]", "A=1", "B=2"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "RowIndex=0", "A=1", "B=2"}) + kTail, "RowIndex", "",
        Rows{{"A", "1"}, {"B", "2"}}},
       {"an identifier in another case is that identifier",
-       kHead + Lines({"[m]", "rowindex=5", "A=1"}) + kTail,
-       kHead + Lines({"[m]", "rowindex=5", "A=1"}) + kTail, "RowIndex", "5", Rows{{"A", "1"}}},
-      {"LabelIndex", kHead + Lines({"[m]", "labelindex=3"}) + kTail,
-       kHead + Lines({"[m]", "labelindex=3"}) + kTail, "LabelIndex", "3", Rows{{"", ""}}},
+       kHeadListing2da + Lines({"[m]", "rowindex=5", "A=1"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "rowindex=5", "A=1"}) + kTail, "RowIndex", "5",
+       Rows{{"A", "1"}}},
+      {"LabelIndex", kHeadListing2da + Lines({"[m]", "labelindex=3"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "labelindex=3"}) + kTail, "LabelIndex", "3", Rows{{"", ""}}},
       {"empty values leave no gap; ExclusiveColumn is a column here",
-       kHead + Lines({"[m]", "RowLabel=x", "A=", "B=2", "ExclusiveColumn=c"}) + kTail,
-       kHead + Lines({"[m]", "RowLabel=x", "A=", "B=2", "ExclusiveColumn=c"}) + kTail, "RowLabel",
-       "x", Rows{{"B", "2"}, {"ExclusiveColumn", "c"}}},
+       kHeadListing2da + Lines({"[m]", "RowLabel=x", "A=", "B=2", "ExclusiveColumn=c"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "RowLabel=x", "A=", "B=2", "ExclusiveColumn=c"}) + kTail,
+       "RowLabel", "x", Rows{{"B", "2"}, {"ExclusiveColumn", "c"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +73,7 @@ TEST_F(ChangeRowFormTest, LoadShowsTheIdentifierAndRepairsASectionWithoutOne) {
 // A row label the code page cannot store is refused by name on Set and on Close; the
 // dialog stays open and nothing is written.
 TEST_F(ChangeRowFormTest, AnIdentifierOutsideTheCodePageIsRefused) {
-  const std::string before = kHead + Lines({"[m]", "RowIndex=1", "A=1"}) + kTail;
+  const std::string before = kHeadListing2da + Lines({"[m]", "RowIndex=1", "A=1"}) + kTail;
   Open(before);
   dialog.cbIdxType->setCurrentIndex(1);
   dialog.edIdx->setText(
@@ -89,11 +91,11 @@ TEST_F(ChangeRowFormTest, AnIdentifierOutsideTheCodePageIsRefused) {
   dialog.edIdx->setText(QStringLiteral("lodz"));
   dialog.btnClose->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=lodz", "A=1"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=lodz", "A=1"}) + kTail, Text());
 }
 
 TEST_F(ChangeRowFormTest, AnIdentifierLongerThanAValueReadsBackIsRefused) {
-  const std::string before = kHead + Lines({"[m]", "RowIndex=1", "A=1"}) + kTail;
+  const std::string before = kHeadListing2da + Lines({"[m]", "RowIndex=1", "A=1"}) + kTail;
   Open(before);
   dialog.cbIdxType->setCurrentIndex(1);
   const std::string tooLong(2048, 'r');
@@ -105,34 +107,34 @@ TEST_F(ChangeRowFormTest, AnIdentifierLongerThanAValueReadsBackIsRefused) {
 }
 
 TEST_F(ChangeRowFormTest, SetPutsTheIdentifierFirstWhereTheSectionStands) {
-  Open(kHead + Lines({"[m]", "RowIndex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
+  Open(kHeadListing2da + Lines({"[m]", "RowIndex=1", "A=1", "LabelIndex=2", "B=2"}) + kTail);
   dialog.cbIdxType->setCurrentIndex(1);
   Type(dialog.edIdx, "x");
   dialog.btnSetIdx->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=x", "A=1", "B=2"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=x", "A=1", "B=2"}) + kTail, Text());
   EXPECT_EQ("RowLabel", TextOf(*dialog.cbIdxType));
   EXPECT_EQ("x", TextOf(*dialog.edIdx));
 
   Type(dialog.edIdx, "y");
   dialog.btnSetIdx->click();  // the same type again: replaced in place
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=y", "A=1", "B=2"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=y", "A=1", "B=2"}) + kTail, Text());
 
   dialog.edIdx->clear();
   dialog.btnSetIdx->click();  // no value: nothing
   dialog.cbIdxType->setCurrentIndex(0);
   Type(dialog.edIdx, "7");
   dialog.close();  // the close box writes no identifier
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=y", "A=1", "B=2"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=y", "A=1", "B=2"}) + kTail, Text());
 
   Reopen();
   dialog.cbIdxType->setCurrentIndex(0);
   Type(dialog.edIdx, "7");
   dialog.btnClose->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=7", "A=1", "B=2"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=7", "A=1", "B=2"}) + kTail, Text());
 }
 
 TEST_F(ChangeRowFormTest, DigitFilterWhileRowIndexIsChosen) {
-  Open(kHead);
+  Open(kHeadListing2da);
   QTest::keyClicks(dialog.edIdx, "1a2");
   EXPECT_EQ("12", TextOf(*dialog.edIdx));
   EXPECT_EQ(1, services.beep.Count());
@@ -147,7 +149,7 @@ TEST_F(ChangeRowFormTest, DigitFilterWhileRowIndexIsChosen) {
 // Alt combinations, characters beyond Latin-1 and input-method text are judged by the
 // character they type, as in every filtered field.
 TEST_F(ChangeRowFormTest, DigitFilterJudgesEveryWayOfTyping) {
-  Open(kHead);
+  Open(kHeadListing2da);
   dialog.edIdx->setText(QStringLiteral("1"));
   dialog.edIdx->end(false);
   QTest::keyClick(dialog.edIdx, Qt::Key_A, Qt::AltModifier);
@@ -165,23 +167,23 @@ TEST_F(ChangeRowFormTest, DigitFilterJudgesEveryWayOfTyping) {
 }
 
 TEST_F(ChangeRowFormTest, StoreEditDeleteAndRefusedKeyNames) {
-  Open(kHead + Lines({"[m]", "RowIndex=3"}) + kTail);
+  Open(kHeadListing2da + Lines({"[m]", "RowIndex=3"}) + kTail);
   Store("label", "5");
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3", "label=5"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=3", "label=5"}) + kTail, Text());
   for (const char* key : {"a=b", ";a", "[a"}) {
     SCOPED_TRACE(key);
     services.messages.Expect(MessageKind::Warning, *RefusedKeyName(key));
     Store(key, "1");
     EXPECT_EQ(key, TextOf(*dialog.cbColLabel)) << "the typed pair stays";
   }
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3", "label=5"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=3", "label=5"}) + kTail, Text());
   EXPECT_EQ((Rows{{"label", "5"}}), ListRows());
 
   dialog.btnEditColValue->click();
   EXPECT_EQ("label", TextOf(*dialog.cbColLabel));
   EXPECT_EQ("5", TextOf(*dialog.cbColValue));
   dialog.btnDeleteKey->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=3"}) + kTail, Text());
   EXPECT_EQ((Rows{{"", ""}}), ListRows());
 
   dialog.cbColValue->showPopup();
@@ -190,8 +192,8 @@ TEST_F(ChangeRowFormTest, StoreEditDeleteAndRefusedKeyNames) {
 }
 
 TEST_F(ChangeRowFormTest, ColumnLabelsOnlyFromTheButton) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
-  Open(kHead + Lines({"[m]", "RowIndex=3"}));
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  Open(kHeadListing2da + Lines({"[m]", "RowIndex=3"}));
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColLabel)) << "the load never reads the 2DA file";
   EXPECT_EQ("", dialog.LoadedColumnsFile());
 
@@ -224,11 +226,11 @@ TEST_F(ChangeRowFormTest, ColumnLabelsOnlyFromTheButton) {
                                " cannot be read: " + ReaderError(PathOf("elsewhere.2da")));
   dialog.btnLoadCols->click();
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=3"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=3"}), Text());
 }
 
 TEST_F(ChangeRowFormTest, ClosingHidesTheCopyRowHelp) {
-  Open(kHead);
+  Open(kHeadListing2da);
   help.show();
   dialog.btnClose->click();
   EXPECT_FALSE(help.isVisible());

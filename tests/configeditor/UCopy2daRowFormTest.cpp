@@ -18,14 +18,14 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::kTail;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHeadListing2da;
+using testing_support::kTail;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using CopyRowFormTest = modifier_testing::ModifierDialogTest<TCopy2daForm>;
+using CopyRowFormTest = testing_support::ModifierDialogTest<TCopy2daForm>;
 
 TEST_F(CopyRowFormTest, LoadShowsTheIdentifierAndTheExclusiveColumn) {
   struct Case {
@@ -38,16 +38,19 @@ TEST_F(CopyRowFormTest, LoadShowsTheIdentifierAndTheExclusiveColumn) {
     const char* exclusive;
   };
   const Case cases[] = {
-      {"an empty section gets RowIndex=0", kHead + kTail,
-       kHead + kTail + Lines({"[m]", "RowIndex=0"}), 0, "", Rows{{"", ""}}, ""},
+      {"an empty section gets RowIndex=0", kHeadListing2da + kTail,
+       kHeadListing2da + kTail + Lines({"[m]", "RowIndex=0"}), 0, "", Rows{{"", ""}}, ""},
       {"repaired, ExclusiveColumn not listed",
-       kHead + Lines({"[m]", "ExclusiveColumn=race", "NewRowLabel=n"}) + kTail,
-       kHead + Lines({"[m]", "RowIndex=0", "ExclusiveColumn=race", "NewRowLabel=n"}) + kTail, 0, "",
-       Rows{{"NewRowLabel", "n"}}, "race"},
-      {"rowlabel in another case", kHead + Lines({"[m]", "rowlabel=r", "A=1"}) + kTail,
-       kHead + Lines({"[m]", "rowlabel=r", "A=1"}) + kTail, 1, "r", Rows{{"A", "1"}}, ""},
-      {"LabelIndex stays without a type", kHead + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail,
-       kHead + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail, -1, "3", Rows{{"A", "1"}}, ""},
+       kHeadListing2da + Lines({"[m]", "ExclusiveColumn=race", "NewRowLabel=n"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "RowIndex=0", "ExclusiveColumn=race", "NewRowLabel=n"}) +
+           kTail,
+       0, "", Rows{{"NewRowLabel", "n"}}, "race"},
+      {"rowlabel in another case", kHeadListing2da + Lines({"[m]", "rowlabel=r", "A=1"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "rowlabel=r", "A=1"}) + kTail, 1, "r", Rows{{"A", "1"}}, ""},
+      {"LabelIndex stays without a type",
+       kHeadListing2da + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail,
+       kHeadListing2da + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail, -1, "3", Rows{{"A", "1"}},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,17 +69,17 @@ TEST_F(CopyRowFormTest, LoadShowsTheIdentifierAndTheExclusiveColumn) {
 }
 
 TEST_F(CopyRowFormTest, ATypeChosenOverLabelIndexIsWrittenFirst) {
-  Open(kHead + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail);
+  Open(kHeadListing2da + Lines({"[m]", "LabelIndex=3", "A=1"}) + kTail);
   QTest::keyClicks(dialog.edIdx, "x");  // no type: any character
   EXPECT_EQ(0, services.beep.Count());
   dialog.cbIdxType->setCurrentIndex(1);
   dialog.btnSetIdx->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=3x", "A=1"}) + kTail, Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=3x", "A=1"}) + kTail, Text());
 }
 
 TEST_F(CopyRowFormTest, ColumnLabelsWithNewRowLabelFirstAndFixedTokens) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
-  Open(kHead + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=kept"}));
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  Open(kHeadListing2da + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=kept"}));
   EXPECT_EQ((Items{"NewRowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("NewRowLabel", TextOf(*dialog.cbColLabel));
   EXPECT_EQ((Items{"", "label", "race"}), ItemsOf(*dialog.cbExclusiveLabel));
@@ -85,9 +88,9 @@ TEST_F(CopyRowFormTest, ColumnLabelsWithNewRowLabelFirstAndFixedTokens) {
   EXPECT_TRUE(IsGreen(*dialog.cbExclusiveLabel));
 
   Type(dialog.cbExclusiveLabel, "race");
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=race"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=1", "ExclusiveColumn=race"}), Text());
 
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"cost"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"cost"});
   dialog.btnLoad2da->click();
   EXPECT_EQ((Items{"NewRowLabel", "cost"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("race", TextOf(*dialog.cbExclusiveLabel)) << "the exclusive box keeps its text";
@@ -99,7 +102,7 @@ TEST_F(CopyRowFormTest, ColumnLabelsWithNewRowLabelFirstAndFixedTokens) {
 }
 
 TEST_F(CopyRowFormTest, HelpButtonTogglesTheHelpAndClosingHidesIt) {
-  Open(kHead);
+  Open(kHeadListing2da);
   dialog.btnCopyInfo->click();
   EXPECT_TRUE(help.isVisible());
   dialog.btnCopyInfo->click();
@@ -114,8 +117,8 @@ TEST_F(CopyRowFormTest, UnreadableTwoDaIsReportedAndTheLoadGoesOn) {
   services.messages.Expect(MessageKind::Error,
                            "The column labels of " + PathOf("appearance.2da") +
                                " cannot be read: " + ReaderError(PathOf("appearance.2da")));
-  Open(kHead);
-  EXPECT_EQ(kHead + Lines({"[m]", "RowIndex=0"}), Text());
+  Open(kHeadListing2da);
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowIndex=0"}), Text());
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColLabel));
   EXPECT_FALSE(IsGreen(*dialog.cbColLabel));
 }

@@ -1,70 +1,22 @@
-// The file lists' rules without widgets: the names of changes.ini, trimmed and
-// refused file names, and the one add and remove command of the three categories.
+// The file lists' rules without widgets: ignored file names, and the one add and remove
+// command of the three categories.
 #include "configeditor/rules/UFileCategories.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "configeditor/rules/UChangesIniNames.h"
-#include "platform/Files.h"
+#include "tests/configeditor/ScratchIni.h"
 #include "tests/support/IniText.h"
-#include "tests/support/ScratchFolder.h"
 
 namespace quennet {
 namespace {
 
+using testing_support::kHead;
 using testing_support::Lines;
 
-class FileCategoriesTest : public testing::Test {
- protected:
-  TKV_Inifile& Ini(const std::string& text) {
-    platform::ReplaceFile(Path(), text);
-    FIni = std::make_unique<TKV_Inifile>(Path());
-    return *FIni;
-  }
-  std::string Text() const { return platform::ReadWholeFile(Path()); }
-  std::string Path() const { return FFolder.PathOf("changes.ini"); }
+class FileCategoriesTest : public testing_support::ScratchIniTest {};
 
- private:
-  testing_support::ScratchFolder FFolder;
-  std::unique_ptr<TKV_Inifile> FIni;
-};
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
-
-TEST(ChangesIniNamesTest, PrefixTests) {
-  struct Case {
-    const char* key;
-    bool replace, addField, gffSetting, strRef, memory;
-  };
-  const Case cases[] = {
-      {"Replace0", true, false, false, false, false},
-      {"replace0", false, false, false, false, false},
-      {"AddField3", false, true, false, false, false},
-      {"ADDFIELDx", false, true, false, false, false},
-      {"AddFiel", false, false, false, false, false},
-      {"!ReplaceFile", false, false, true, false, false},
-      {"!DESTINATIONx", false, false, true, false, false},
-      {"!Destinatio", false, false, false, false, false},
-      {"StrRef12", false, false, false, true, false},
-      {"strref12", false, false, false, false, false},
-      {"2DAMEMORY1", false, false, false, false, true},
-      {"2damemory1", false, false, false, false, false},
-      {"", false, false, false, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_EQ(c.replace, IsSsfReplaceKey(c.key));
-    EXPECT_EQ(c.addField, IsAddFieldKey(c.key));
-    EXPECT_EQ(c.gffSetting, IsGffSettingKey(c.key));
-    EXPECT_EQ(c.strRef, IsStrRefToken(c.key));
-    EXPECT_EQ(c.memory, Is2daMemoryToken(c.key));
-  }
-}
-
-// The trim of typed names is tested with the other list rules (FileKindsTest).
-TEST(FileNamesTest, IgnoredNames) {
+// The trim of typed names is tested with the file lists' shared rules (FileKindsTest).
+TEST_F(FileCategoriesTest, IgnoredNames) {
   EXPECT_TRUE(IsNoFileName(""));
   EXPECT_TRUE(IsNoFileName("N/A"));
   EXPECT_FALSE(IsNoFileName("n/a"));

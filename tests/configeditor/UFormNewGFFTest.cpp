@@ -20,15 +20,12 @@
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using quennet::TFormNewGFF;
-using testing_support::Find;
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
 const char* kNotUnique =
     "The entered modifier label is not unique! Please try again with another label that is not "
     "already in use.";
@@ -114,19 +111,20 @@ class NewGffFieldTest : public QuennetWindowTest {
 };
 
 TEST_F(NewGffFieldTest, AByteIsSavedOnceInItsKeyOrder) {
-  OpenAndSelect(kHead + Lines({"[p.utc]", "Tag=1"}));
+  OpenAndSelect(kHeadListingGff + Lines({"[p.utc]", "Tag=1"}));
   RunEditor([this](TFormNewGFF& editor) {
     EXPECT_EQ("Add GFF Field [p.utc / ]", editor.windowTitle().toStdString());
     EXPECT_FALSE(editor.btnSave->isEnabled());
     New(editor, "nf_byte");
     EXPECT_EQ("Add GFF Field [p.utc / nf_byte]", editor.windowTitle().toStdString());
-    EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=1"}), File()) << "New writes nothing";
+    EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "Tag=1"}), File()) << "New writes nothing";
     ChooseType(editor, "Byte");
     Set(editor.edLabel, "Plot");
     Set(editor.edValue, "5");
     editor.btnSave->click();
-    const std::string saved = kHead + Lines({"[p.utc]", "Tag=1", "AddField0=nf_byte", "[nf_byte]",
-                                             "FieldType=Byte", "Path=", "Label=Plot", "Value=5"});
+    const std::string saved =
+        kHeadListingGff + Lines({"[p.utc]", "Tag=1", "AddField0=nf_byte", "[nf_byte]",
+                                 "FieldType=Byte", "Path=", "Label=Plot", "Value=5"});
     EXPECT_EQ(saved, File());
     editor.btnSave->click();
     EXPECT_EQ(saved, File()) << "a second save adds no key";
@@ -144,10 +142,10 @@ TEST_F(NewGffFieldTest, ListColumnsFitTheirTexts) {
     std::string text;
   };
   const Case cases[] = {
-      {"short texts", kHead + Lines({"[p.utc]", "AddField0=nf", "[nf]", "FieldType=Byte",
-                                     "Label=Plot", "Value=1"})},
+      {"short texts", kHeadListingGff + Lines({"[p.utc]", "AddField0=nf", "[nf]", "FieldType=Byte",
+                                               "Label=Plot", "Value=1"})},
       {"a compare's long label",
-       kHead +
+       kHeadListingGff +
            Lines({"[p.utc]", "AddField0=p_utc_ItemList_12_EquippedRes_Struct_3", "AddField12345=x",
                   "[p_utc_ItemList_12_EquippedRes_Struct_3]", "FieldType=ExoLocString",
                   "Label=ACertainlyLongLabel", "[x]", "FieldType=Byte"})},
@@ -179,11 +177,12 @@ TEST_F(NewGffFieldTest, EveryColumnCanBeReadAtTheEditorsSize) {
   };
   const Case cases[] = {
       {"short texts",
-       kHead + Lines({"[p.utc]", "AddField0=nf", "[nf]", "FieldType=Byte", "Label=Plot"}), false},
+       kHeadListingGff + Lines({"[p.utc]", "AddField0=nf", "[nf]", "FieldType=Byte", "Label=Plot"}),
+       false},
       {"a compare's long label",
-       kHead + Lines({"[p.utc]", "AddField0=p_utc_ItemList_12_EquippedRes_Struct_3_Name",
-                      "[p_utc_ItemList_12_EquippedRes_Struct_3_Name]", "FieldType=ExoLocString",
-                      "Label=ACertainlyLongLabel"}),
+       kHeadListingGff + Lines({"[p.utc]", "AddField0=p_utc_ItemList_12_EquippedRes_Struct_3_Name",
+                                "[p_utc_ItemList_12_EquippedRes_Struct_3_Name]",
+                                "FieldType=ExoLocString", "Label=ACertainlyLongLabel"}),
        true},
   };
   for (const Case& c : cases) {
@@ -210,7 +209,7 @@ TEST_F(NewGffFieldTest, EveryColumnCanBeReadAtTheEditorsSize) {
 }
 
 TEST_F(NewGffFieldTest, NewThenCloseWritesNothing) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=1"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=1"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "nf");
@@ -221,7 +220,7 @@ TEST_F(NewGffFieldTest, NewThenCloseWritesNothing) {
 }
 
 TEST_F(NewGffFieldTest, TheParentKeyTakesTheLeastFreeNumber) {
-  const std::string head = kHead + Lines({"[p.utc]", "AddField0=a", "addfield1=b"});
+  const std::string head = kHeadListingGff + Lines({"[p.utc]", "AddField0=a", "addfield1=b"});
   OpenAndSelect(head);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "c");
@@ -236,8 +235,9 @@ TEST_F(NewGffFieldTest, TheParentKeyTakesTheLeastFreeNumber) {
 }
 
 TEST_F(NewGffFieldTest, LabelsAModifierMayNotTake) {
-  const std::string text = kHead + Lines({"File1=q.utc", "[p.utc]", "AddField0=sib", "[sib]",
-                                          "FieldType=Byte", "[2DAList]", "Table0=x.2da"});
+  const std::string text =
+      kHeadListingGff + Lines({"File1=q.utc", "[p.utc]", "AddField0=sib", "[sib]", "FieldType=Byte",
+                               "[2DAList]", "Table0=x.2da"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     for (const char* label : {"SIB", "settings", "P.utc", "Q.UTC", "x.2da"}) {
@@ -265,8 +265,8 @@ TEST_F(NewGffFieldTest, LabelsAModifierMayNotTake) {
 // the name of a file just added or of an empty fixed section is still in use, as the
 // modifier's keys would land in that section.
 TEST_F(NewGffFieldTest, LabelsAreCheckedAsTheFileWouldHoldThem) {
-  const std::string text = kHead + Lines({"File1=a.utc", "[p.utc]", "AddField0=sib", "[sib]",
-                                          "FieldType=Byte", "[InstallList]"});
+  const std::string text = kHeadListingGff + Lines({"File1=a.utc", "[p.utc]", "AddField0=sib",
+                                                    "[sib]", "FieldType=Byte", "[InstallList]"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     for (const char* label : {"a.utc ", "InstallList ", "\tsib", " p.utc"}) {
@@ -283,8 +283,9 @@ TEST_F(NewGffFieldTest, LabelsAreCheckedAsTheFileWouldHoldThem) {
 }
 
 TEST_F(NewGffFieldTest, FieldLabelChecks) {
-  const std::string text = kHead + Lines({"[p.utc]", "AddField0=sib", "[sib]", "FieldType=Byte",
-                                          "Path=Root", "Label=Plot", "Value=1"});
+  const std::string text =
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=sib", "[sib]", "FieldType=Byte", "Path=Root",
+                               "Label=Plot", "Value=1"});
   OpenAndSelect(text);
   RunEditor([this, text](TFormNewGFF& editor) {
     New(editor, "nf");
@@ -312,16 +313,17 @@ TEST_F(NewGffFieldTest, FieldLabelChecks) {
     Set(editor.edLabel, "Plot");
     Set(editor.edPath, "Other");
     editor.btnSave->click();  // the same label on another path
-    EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=sib", "AddField1=nf", "[sib]", "FieldType=Byte",
-                             "Path=Root", "Label=Plot", "Value=1", "[nf]", "FieldType=Byte",
-                             "Path=Other", "Label=Plot", "Value=1"}),
-              File());
+    EXPECT_EQ(
+        kHeadListingGff + Lines({"[p.utc]", "AddField0=sib", "AddField1=nf", "[sib]",
+                                 "FieldType=Byte", "Path=Root", "Label=Plot", "Value=1", "[nf]",
+                                 "FieldType=Byte", "Path=Other", "Label=Plot", "Value=1"}),
+        File());
     editor.btnSave->click();  // saving it again does not clash with itself
   });
 }
 
 TEST_F(NewGffFieldTest, AValueOutsideItsTypeIsRefused) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=1"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=1"});
   OpenAndSelect(text);
   RunEditor([this, text](TFormNewGFF& editor) {
     New(editor, "nf");
@@ -346,7 +348,7 @@ TEST_F(NewGffFieldTest, AValueOutsideItsTypeIsRefused) {
 }
 
 TEST_F(NewGffFieldTest, TextsOutsideTheCodePageAreRefused) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "nf");
     ChooseType(editor, "ExoString");
@@ -357,11 +359,11 @@ TEST_F(NewGffFieldTest, TextsOutsideTheCodePageAreRefused) {
                              "Windows-1252 code page of the files. Nothing was changed.");
     editor.btnSave->click();
   });
-  EXPECT_EQ(kHead, File());
+  EXPECT_EQ(kHeadListingGff, File());
 }
 
 TEST_F(NewGffFieldTest, AValueLongerThanAValueReadsBackIsRefused) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "nf");
     ChooseType(editor, "ExoString");
@@ -372,11 +374,11 @@ TEST_F(NewGffFieldTest, AValueLongerThanAValueReadsBackIsRefused) {
                              TooLongValueWarning("Value:", tooLong).value_or("not refused"));
     editor.btnSave->click();
   });
-  EXPECT_EQ(kHead, File());
+  EXPECT_EQ(kHeadListingGff, File());
 }
 
 TEST_F(NewGffFieldTest, StructTokensAndLabels) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "st");
     ChooseType(editor, "Struct");
@@ -388,7 +390,7 @@ TEST_F(NewGffFieldTest, StructTokensAndLabels) {
     services.messages.Expect(MessageKind::Warning,
                              "The Field Label can be at most 16 characters long!");
     editor.btnSave->click();
-    EXPECT_EQ(kHead, File());
+    EXPECT_EQ(kHeadListingGff, File());
 
     Set(editor.edLabel, "");  // a Struct may have an empty label
     Set(editor.edMemToken, "2damemory1");
@@ -397,8 +399,9 @@ TEST_F(NewGffFieldTest, StructTokensAndLabels) {
                              "Index Token field must either be blank or contain a 2DAMEMORY# "
                              "token! ListIndex token not saved!");
     editor.btnSave->click();
-    EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=st", "[st]", "FieldType=Struct",
-                             "Path=", "Label=", "TypeId=ListIndex", "2DAMEMORY2abc=!FieldPath"}),
+    EXPECT_EQ(kHeadListingGff +
+                  Lines({"[p.utc]", "AddField0=st", "[st]", "FieldType=Struct",
+                         "Path=", "Label=", "TypeId=ListIndex", "2DAMEMORY2abc=!FieldPath"}),
               File());
 
     Set(editor.edMemToken, "2DAMEMORY1");
@@ -409,15 +412,15 @@ TEST_F(NewGffFieldTest, StructTokensAndLabels) {
     editor.btnSave->click();
     Set(editor.edPathToken, "2DAMEMORY2abc");
     editor.btnSave->click();  // the same path token again goes to the end
-    EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=st", "[st]", "FieldType=Struct",
-                             "Path=", "Label=", "TypeId=ListIndex", "2DAMEMORY1=ListIndex",
-                             "2DAMEMORY2abc=!FieldPath"}),
+    EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "AddField0=st", "[st]", "FieldType=Struct",
+                                       "Path=", "Label=", "TypeId=ListIndex",
+                                       "2DAMEMORY1=ListIndex", "2DAMEMORY2abc=!FieldPath"}),
               File());
   });
 }
 
 TEST_F(NewGffFieldTest, LocalizedStringsReplaceTheOldLangKeys) {
-  const std::string head = kHead + Lines({"[p.utc]", "AddField0=loc"});
+  const std::string head = kHeadListingGff + Lines({"[p.utc]", "AddField0=loc"});
   OpenAndSelect(head + Lines({"[loc]", "FieldType=ExoLocString", "Path=", "Label=Name", "StrRef=5",
                               "lang0=old", "Lang9x=gone", "language=kept", "lang5=gone too"}));
   RunEditor([this](TFormNewGFF& editor) {
@@ -434,7 +437,7 @@ TEST_F(NewGffFieldTest, LocalizedStringsReplaceTheOldLangKeys) {
 }
 
 TEST_F(NewGffFieldTest, LocalizedStringRows) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "loc");
     ChooseType(editor, "ExoLocString");
@@ -448,7 +451,7 @@ TEST_F(NewGffFieldTest, LocalizedStringRows) {
 }
 
 TEST_F(NewGffFieldTest, SubFieldsOfAStructAndOfAList) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& outer) {
     New(outer, "st");
     ChooseType(outer, "Struct");
@@ -489,46 +492,46 @@ TEST_F(NewGffFieldTest, SubFieldsOfAStructAndOfAList) {
     });
     outer.btnAddField->click();
   });
-  EXPECT_EQ(kHead + Lines({"[p.utc]",
-                           "AddField0=st",
-                           "AddField1=lst",
-                           "[st]",
-                           "FieldType=Struct",
-                           "Path=",
-                           "Label=Sub",
-                           "TypeId=7",
-                           "AddField0=st_byte",
-                           "[st_byte]",
-                           "FieldType=Byte",
-                           "Label=B",
-                           "Value=1",
-                           "[lst]",
-                           "FieldType=List",
-                           "Path=",
-                           "Label=Items",
-                           "AddField0=elem",
-                           "[elem]",
-                           "FieldType=Struct",
-                           "Label=",
-                           "TypeId=listindex",
-                           "2DAMEMORY4=ListIndex"}),
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]",
+                                     "AddField0=st",
+                                     "AddField1=lst",
+                                     "[st]",
+                                     "FieldType=Struct",
+                                     "Path=",
+                                     "Label=Sub",
+                                     "TypeId=7",
+                                     "AddField0=st_byte",
+                                     "[st_byte]",
+                                     "FieldType=Byte",
+                                     "Label=B",
+                                     "Value=1",
+                                     "[lst]",
+                                     "FieldType=List",
+                                     "Path=",
+                                     "Label=Items",
+                                     "AddField0=elem",
+                                     "[elem]",
+                                     "FieldType=Struct",
+                                     "Label=",
+                                     "TypeId=listindex",
+                                     "2DAMEMORY4=ListIndex"}),
             File());
 }
 
 TEST_F(NewGffFieldTest, AListWithoutLabelOpensNoNestedEditor) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     New(editor, "lst");
     ChooseType(editor, "List");
     services.messages.Expect(MessageKind::Warning, "You must specify a field label!");
     editor.btnAddField->click();
   });
-  EXPECT_EQ(kHead, File());
+  EXPECT_EQ(kHeadListingGff, File());
 }
 
 TEST_F(NewGffFieldTest, ANestedEditorIsFreedWhenAWriteInsideItFails) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("mod"));
-  OpenAndSelect(kHead, "p.utc", "mod/changes.ini");
+  OpenAndSelect(kHeadListingGff, "p.utc", "mod/changes.ini");
   const std::string path = PathOf("mod/changes.ini");
   RunEditor([&](TFormNewGFF& outer) {
     New(outer, "st");
@@ -553,8 +556,9 @@ TEST_F(NewGffFieldTest, ANestedEditorIsFreedWhenAWriteInsideItFails) {
 // Decided: the editor starts fresh each time, so a save cannot write the modifier
 // edited last into another file's section.
 TEST_F(NewGffFieldTest, TheEditorStartsFreshEachTime) {
-  const std::string text = kHead + Lines({"File1=q.utc", "[p.utc]", "AddField0=a", "[a]",
-                                          "FieldType=Byte", "Path=", "Label=A", "Value=1"});
+  const std::string text =
+      kHeadListingGff + Lines({"File1=q.utc", "[p.utc]", "AddField0=a", "[a]", "FieldType=Byte",
+                               "Path=", "Label=A", "Value=1"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     SelectRow(editor, 1);
@@ -581,9 +585,9 @@ TEST_F(NewGffFieldTest, TheEditorStartsFreshEachTime) {
 // re-creates nothing either.
 TEST_F(NewGffFieldTest, DeletingTheEditedModifier) {
   const std::string text =
-      kHead + Lines({"[p.utc]", "A=1", "AddField0=st", "B=2", "[st]", "FieldType=Struct",
-                     "Path=", "Label=", "TypeId=0", "AddField0=inner", "[inner]", "FieldType=Byte",
-                     "Label=X", "Value=1"});
+      kHeadListingGff + Lines({"[p.utc]", "A=1", "AddField0=st", "B=2", "[st]", "FieldType=Struct",
+                               "Path=", "Label=", "TypeId=0", "AddField0=inner", "[inner]",
+                               "FieldType=Byte", "Label=X", "Value=1"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     SelectRow(editor, 1);
@@ -597,17 +601,17 @@ TEST_F(NewGffFieldTest, DeletingTheEditedModifier) {
     EXPECT_FALSE(editor.btnSave->isEnabled());
     EXPECT_EQ((Rows{{"", "", "", ""}}), FieldRows(editor));
   });
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=1", "B=2"}), File());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "A=1", "B=2"}), File());
   EXPECT_EQ((Rows{{"A", "1"}, {"B", "2"}}), PaneRows());
   form->gridGffMod->SetRow(1);
   form->btnMoveGffModUp->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "B=2", "A=1"}), File());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "B=2", "A=1"}), File());
 }
 
 TEST_F(NewGffFieldTest, DeletingAnotherModifierKeepsTheEdit) {
   const std::string text =
-      kHead + Lines({"[p.utc]", "AddField0=a", "AddField1=b", "[a]", "FieldType=Byte", "Label=A",
-                     "[b]", "FieldType=Byte", "Label=B"});
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=a", "AddField1=b", "[a]", "FieldType=Byte",
+                               "Label=A", "[b]", "FieldType=Byte", "Label=B"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     SelectRow(editor, 1);
@@ -624,11 +628,13 @@ TEST_F(NewGffFieldTest, DeletingAnotherModifierKeepsTheEdit) {
     EXPECT_EQ("a", editor.GetModifierSection());
     EXPECT_TRUE(editor.btnSave->isEnabled());
   });
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=a", "[a]", "FieldType=Byte", "Label=A"}), File());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "AddField0=a", "[a]", "FieldType=Byte", "Label=A"}),
+            File());
 }
 
 TEST_F(NewGffFieldTest, LoadingWarnings) {
-  const std::string text = kHead + Lines({"[p.utc]", "AddField0=bad", "[bad]", "FieldType=byte"});
+  const std::string text =
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=bad", "[bad]", "FieldType=byte"});
   OpenAndSelect(text);
   RunEditor([this](TFormNewGFF& editor) {
     SelectRow(editor, 1);
@@ -639,7 +645,7 @@ TEST_F(NewGffFieldTest, LoadingWarnings) {
     services.messages.Expect(MessageKind::Warning, "No valid Field Type has been set!");
     editor.btnSave->click();
   });
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   RunEditor([this](TFormNewGFF& editor) {
     services.messages.Expect(MessageKind::Warning,
                              "Unable to load field type data! Something is probably wrong with "
@@ -653,7 +659,7 @@ TEST_F(NewGffFieldTest, LoadingWarnings) {
 }
 
 TEST_F(NewGffFieldTest, HelpButtonTogglesTheNewFieldPage) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   quennet::TInfoForm& help = *forms->InfoForm;
   form->btnInfo->click();
   RunEditor([&help](TFormNewGFF& editor) {
@@ -665,4 +671,4 @@ TEST_F(NewGffFieldTest, HelpButtonTogglesTheNewFieldPage) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

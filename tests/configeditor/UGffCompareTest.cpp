@@ -18,12 +18,11 @@
 namespace quennet {
 namespace {
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
-using game_file_builders::U32Bytes;
-using modifier_testing::Lines;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
+using testing_support::kHeadListingGff;
+using testing_support::Lines;
+using testing_support::U32Bytes;
 
 // A root struct of top-level fields, each added by a function of the builder.
 using FieldAdder = std::function<void(GffBuilder&, uint32_t root)>;
@@ -126,7 +125,7 @@ class GffCompareTest : public testing::Test {
   int pumps = 0;
 
  private:
-  modifier_testing::ScratchIni FScratch;
+  testing_support::ScratchIni FScratch;
 };
 
 TEST(GffCompareNames, TypeWords) {
@@ -171,7 +170,7 @@ TEST_F(GffCompareTest, SectionNamesOfOneCompare) {
 }
 
 TEST_F(GffCompareTest, IdenticalCopiesWriteNothing) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string file =
       GffOf({Int("A", 1), LocString("Name", 3, {{0, "x"}}), Items("Items", {1, 200})});
   const std::optional<TGffCompareResult> result = Compare(file, file);
@@ -182,7 +181,7 @@ TEST_F(GffCompareTest, IdenticalCopiesWriteNothing) {
       "Compare completed, 0 fields were modified and 0 fields were new in the p.utc file. "
       "Building modifiers...",
       GffCompareSummary("p.utc", result->counts));
-  EXPECT_EQ(kHead, IniText());
+  EXPECT_EQ(kHeadListingGff, IniText());
   EXPECT_EQ(4, pumps) << "once at each Struct and List: Items, its two elements, Deep";
 }
 
@@ -234,10 +233,10 @@ TEST_F(GffCompareTest, FieldChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Ini(kHead);
+    Ini(kHeadListingGff);
     const std::optional<TGffCompareResult> result = Compare(GffOf(c.unaltered), GffOf(c.modified));
     ASSERT_TRUE(result);
-    std::string expected = kHead;
+    std::string expected = kHeadListingGff;
     if (!c.written.empty()) expected += Lines({"[p.utc]"});
     for (const char* line : c.written) expected += Lines({line});
     EXPECT_EQ(expected, IniText());
@@ -247,7 +246,7 @@ TEST_F(GffCompareTest, FieldChanges) {
 }
 
 TEST_F(GffCompareTest, NewTopLevelFieldsAndASecondRun) {
-  Ini(kHead + Lines({"[npc01.utc]", "Tag=x"}));
+  Ini(kHeadListingGff + Lines({"[npc01.utc]", "Tag=x"}));
   const std::string unaltered = GffOf({Int("A", 1)});
   const std::string modified =
       GffOf({Int("A", 1), Int("NewInt", 7), Dword64("D", {}), Void("V", "ab"),
@@ -257,8 +256,8 @@ TEST_F(GffCompareTest, NewTopLevelFieldsAndASecondRun) {
   ASSERT_TRUE(result);
   EXPECT_EQ(3, result->counts.added) << "DWORD64 and Void have no type word";
   const std::string fileSection =
-      kHead + Lines({"[npc01.utc]", "Tag=x", "AddField0=gff_npc01_NewInt_0",
-                     "AddField1=gff_npc01_Name_0", "AddField2=gff_npc01_Comment_0"});
+      kHeadListingGff + Lines({"[npc01.utc]", "Tag=x", "AddField0=gff_npc01_NewInt_0",
+                               "AddField1=gff_npc01_Name_0", "AddField2=gff_npc01_Comment_0"});
   const std::string newSections =
       Lines({"[gff_npc01_NewInt_0]", "FieldType=Int", "Path=", "Label=NewInt", "Value=7",
              "[gff_npc01_Name_0]", "FieldType=ExoLocString", "Path=", "Label=Name", "StrRef=-1",
@@ -279,7 +278,7 @@ TEST_F(GffCompareTest, NewTopLevelFieldsAndASecondRun) {
 // Changes, a localized string, a new list element with a tree below it, a new field in
 // a struct both copies have, and a field whose type became a localized string.
 TEST_F(GffCompareTest, AWholeCompareInWriteOrder) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string unaltered =
       GffOf({Int("A", 10), LocString("Name", 4294967295u, {{0, "Hi"}}), Items("Items", {1, 2}),
              Struct("Sub", 5, {Byte("Inner", 1)}), ExoString("Desc", "d")});
@@ -288,43 +287,43 @@ TEST_F(GffCompareTest, AWholeCompareInWriteOrder) {
              Struct("Sub", 5, {Byte("Inner", 1), Byte("Extra", 9)}), LocString("Desc", 7, {})});
   const std::optional<TGffCompareResult> result = Compare(unaltered, modified);
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]",
-                           "A=12",
-                           "Name(strref)=5",
-                           "Name(lang0)=Ho",
-                           "AddField0=gff_p_Items_2_0",
-                           "AddField1=gff_p_Extra_0",
-                           "AddField2=gff_p_Desc_0",
-                           "[gff_p_Items_2_0]",
-                           "FieldType=Struct",
-                           "Path=Items",
-                           "Label=",
-                           "TypeId=300",
-                           "AddField0=gff_p_Tag_0",
-                           "AddField1=gff_p_Deep_0",
-                           "[gff_p_Tag_0]",
-                           "FieldType=ExoString",
-                           "Label=Tag",
-                           "Value=tag300",
-                           "[gff_p_Deep_0]",
-                           "FieldType=Struct",
-                           "Label=Deep",
-                           "TypeId=4",
-                           "AddField0=gff_p_X_0",
-                           "[gff_p_X_0]",
-                           "FieldType=Byte",
-                           "Label=X",
-                           "Value=3",
-                           "[gff_p_Extra_0]",
-                           "FieldType=Byte",
-                           "Path=Sub",
-                           "Label=Extra",
-                           "Value=9",
-                           "[gff_p_Desc_0]",
-                           "FieldType=ExoLocString",
-                           "Path=",
-                           "Label=Desc",
-                           "StrRef=7"}),
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]",
+                                     "A=12",
+                                     "Name(strref)=5",
+                                     "Name(lang0)=Ho",
+                                     "AddField0=gff_p_Items_2_0",
+                                     "AddField1=gff_p_Extra_0",
+                                     "AddField2=gff_p_Desc_0",
+                                     "[gff_p_Items_2_0]",
+                                     "FieldType=Struct",
+                                     "Path=Items",
+                                     "Label=",
+                                     "TypeId=300",
+                                     "AddField0=gff_p_Tag_0",
+                                     "AddField1=gff_p_Deep_0",
+                                     "[gff_p_Tag_0]",
+                                     "FieldType=ExoString",
+                                     "Label=Tag",
+                                     "Value=tag300",
+                                     "[gff_p_Deep_0]",
+                                     "FieldType=Struct",
+                                     "Label=Deep",
+                                     "TypeId=4",
+                                     "AddField0=gff_p_X_0",
+                                     "[gff_p_X_0]",
+                                     "FieldType=Byte",
+                                     "Label=X",
+                                     "Value=3",
+                                     "[gff_p_Extra_0]",
+                                     "FieldType=Byte",
+                                     "Path=Sub",
+                                     "Label=Extra",
+                                     "Value=9",
+                                     "[gff_p_Desc_0]",
+                                     "FieldType=ExoLocString",
+                                     "Path=",
+                                     "Label=Desc",
+                                     "StrRef=7"}),
             IniText());
   EXPECT_EQ(2, result->counts.modified);
   EXPECT_EQ(6, result->counts.added);
@@ -335,12 +334,13 @@ TEST_F(GffCompareTest, AWholeCompareInWriteOrder) {
 // A label holding what a section name cannot: the section's name holds "_" there and
 // drops the blanks at its end; the label itself is written as it is.
 TEST_F(GffCompareTest, SectionNamesAreNamesChangesIniCanHold) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   ASSERT_TRUE(Compare(GffOf({}), GffOf({Int("a]b", 1), Int("t\t", 2)})));
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=gff_p_a_b_0", "AddField1=gff_p_t_0",
-                           "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a]b", "Value=1",
-                           "[gff_p_t_0]", "FieldType=Int", "Path=", "Label=t\t", "Value=2"}),
-            IniText());
+  EXPECT_EQ(
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=gff_p_a_b_0", "AddField1=gff_p_t_0",
+                               "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a]b", "Value=1",
+                               "[gff_p_t_0]", "FieldType=Int", "Path=", "Label=t\t", "Value=2"}),
+      IniText());
 }
 
 // A value changes.ini cannot hold at all (a Char of 0, a text with a zero byte) is neither
@@ -348,7 +348,7 @@ TEST_F(GffCompareTest, SectionNamesAreNamesChangesIniCanHold) {
 // back otherwise (blanks at either end, over 2,047 characters) is written. Each is named
 // by its path.
 TEST_F(GffCompareTest, ValuesTheFileCannotHoldAsTheyStandAreNamed) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string long3000(3000, 'x');
   const std::string zero("a\0b", 3);
   const std::optional<TGffCompareResult> result =
@@ -358,9 +358,9 @@ TEST_F(GffCompareTest, ValuesTheFileCannotHoldAsTheyStandAreNamed) {
                      ExoString("Zero", zero), LocString("Name", 5, {{0, zero}, {2, "z"}}),
                      ExoString("NewZero", zero), Char("NewChar", 0), ExoString("New", "\"q\"")}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag= t ", ("Long=" + long3000).c_str(), "Name(lang2)=z",
-                           "AddField0=gff_p_New_0", "[gff_p_New_0]", "FieldType=ExoString",
-                           "Path=", "Label=New", "Value=\"q\""}),
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "Tag= t ", ("Long=" + long3000).c_str(),
+                                     "Name(lang2)=z", "AddField0=gff_p_New_0", "[gff_p_New_0]",
+                                     "FieldType=ExoString", "Path=", "Label=New", "Value=\"q\""}),
             IniText());
   EXPECT_EQ(3, result->counts.modified) << "Tag, Long and Name";
   EXPECT_EQ(1, result->counts.added);
@@ -382,7 +382,7 @@ TEST_F(GffCompareTest, ValuesTheFileCannotHoldAsTheyStandAreNamed) {
 // The result is checked as it grows: the write that would pass the size the program
 // reads back stops the walk, and the compare writes nothing.
 TEST_F(GffCompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
-  IniNearTheReadLimit(kHead, 200);
+  IniNearTheReadLimit(kHeadListingGff, 200);
   const std::uintmax_t size = std::filesystem::file_size(IniPath());
   WriteCopies(GffOf({}), GffOf({ExoString("A", std::string(100, 'a')),
                                 ExoString("B", std::string(100, 'b'))}));
@@ -394,25 +394,26 @@ TEST_F(GffCompareTest, ACompareWhoseResultWouldPassTheReadLimitWritesNothing) {
 }
 
 TEST_F(GffCompareTest, AFileNameWithoutDotGivesTheStemC) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   ASSERT_TRUE(Compare(GffOf({}), GffOf({Items("L", {1})}), "creature"));
-  EXPECT_EQ(kHead + Lines({"[creature]", "AddField0=gff_c__L_0", "[gff_c__L_0]", "FieldType=List",
-                           "Path=", "Label=L", "AddField0=gff_c__L_0_0", "[gff_c__L_0_0]",
-                           "FieldType=Struct", "Label=", "TypeId=1", "AddField0=gff_c__Tag_0",
-                           "[gff_c__Tag_0]", "FieldType=ExoString", "Label=Tag", "Value=tag1"}),
+  EXPECT_EQ(kHeadListingGff +
+                Lines({"[creature]", "AddField0=gff_c__L_0", "[gff_c__L_0]", "FieldType=List",
+                       "Path=", "Label=L", "AddField0=gff_c__L_0_0", "[gff_c__L_0_0]",
+                       "FieldType=Struct", "Label=", "TypeId=1", "AddField0=gff_c__Tag_0",
+                       "[gff_c__Tag_0]", "FieldType=ExoString", "Label=Tag", "Value=tag1"}),
             IniText());
 }
 
 // Written, such keys would be taken for the file's settings or its new-field listing.
 TEST_F(GffCompareTest, ChangesTheSectionWouldMisreadAreSkipped) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::optional<TGffCompareResult> result =
       Compare(GffOf({Int("!ReplaceFileX", 1), Int("addfield1", 1), LocString("AddFieldName", 1, {}),
                      Int("!destination", 1), Int("Tag", 1), Int("!Replace", 1)}),
               GffOf({Int("!ReplaceFileX", 2), Int("addfield1", 2), LocString("AddFieldName", 2, {}),
                      Int("!destination", 2), Int("Tag", 2), Int("!Replace", 2)}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=2", "!Replace=2"}), IniText());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "Tag=2", "!Replace=2"}), IniText());
   EXPECT_EQ(2, result->counts.modified);
   EXPECT_EQ((std::vector<std::string>{"!ReplaceFileX", "addfield1", "AddFieldName(strref)",
                                       "!destination"}),
@@ -423,8 +424,9 @@ TEST_F(GffCompareTest, ChangesTheSectionWouldMisreadAreSkipped) {
 // " AddField0" would replace the listing of a new field, " !ReplaceFile" the file's
 // setting. Two paths the file reads as one key (blanks, case) write the first only.
 TEST_F(GffCompareTest, KeysAreJudgedAsTheFileHoldsThem) {
-  const std::string before = kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "[gff_p_Other_0]",
-                                            "FieldType=Int", "Path=", "Label=Other", "Value=1"});
+  const std::string before =
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "[gff_p_Other_0]",
+                               "FieldType=Int", "Path=", "Label=Other", "Value=1"});
   Ini(before);
   const std::optional<TGffCompareResult> result =
       Compare(GffOf({Int(" AddField0", 1), Int(" !ReplaceFile", 1), Int("Tag", 1), Int("TAG", 1),
@@ -432,9 +434,10 @@ TEST_F(GffCompareTest, KeysAreJudgedAsTheFileHoldsThem) {
               GffOf({Int(" AddField0", 2), Int(" !ReplaceFile", 2), Int("Tag", 2), Int("TAG", 2),
                      Int("Tag ", 2)}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "Tag=2", "[gff_p_Other_0]",
-                           "FieldType=Int", "Path=", "Label=Other", "Value=1"}),
-            IniText());
+  EXPECT_EQ(
+      kHeadListingGff + Lines({"[p.utc]", "AddField0=gff_p_Other_0", "Tag=2", "[gff_p_Other_0]",
+                               "FieldType=Int", "Path=", "Label=Other", "Value=1"}),
+      IniText());
   EXPECT_EQ(1, result->counts.modified);
   EXPECT_EQ((std::vector<std::string>{" AddField0", " !ReplaceFile"}), result->skippedKeys);
   EXPECT_EQ(
@@ -448,7 +451,7 @@ TEST_F(GffCompareTest, KeysAreJudgedAsTheFileHoldsThem) {
 // "_"; a value holding one, and a path longer than a read gives back as a key name, are
 // written and named.
 TEST_F(GffCompareTest, EscapeTextsAndLongPathsAreHeldAndNamed) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string level(16, 's');
   FieldAdder deep = Int("Deep", 1);
   FieldAdder deepChanged = Int("Deep", 2);
@@ -463,10 +466,10 @@ TEST_F(GffCompareTest, EscapeTextsAndLongPathsAreHeldAndNamed) {
       Compare(GffOf({ExoString("Tag", "t"), deep}),
               GffOf({ExoString("Tag", "t<#CR#>"), deepChanged, Int("a<#LF#>b", 3)}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(
-      kHead + Lines({"[p.utc]", "Tag=t<#CR#>", (deepPath + "=2").c_str(), "AddField0=gff_p_a_b_0",
-                     "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a<#LF#>b", "Value=3"}),
-      IniText());
+  EXPECT_EQ(kHeadListingGff +
+                Lines({"[p.utc]", "Tag=t<#CR#>", (deepPath + "=2").c_str(), "AddField0=gff_p_a_b_0",
+                       "[gff_p_a_b_0]", "FieldType=Int", "Path=", "Label=a<#LF#>b", "Value=3"}),
+            IniText());
   EXPECT_EQ(2, result->counts.modified);
   EXPECT_EQ(
       "These changes were written, but changes.ini reads them back otherwise:\n"
@@ -477,7 +480,7 @@ TEST_F(GffCompareTest, EscapeTextsAndLongPathsAreHeldAndNamed) {
 }
 
 TEST_F(GffCompareTest, AMissingFileIsWarnedAboutAndNothingIsWritten) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string file = GffOf({Int("A", 1)});
   platform::ReplaceFile(PathOf("there.gff"), file);
   EXPECT_FALSE(
@@ -490,13 +493,13 @@ TEST_F(GffCompareTest, AMissingFileIsWarnedAboutAndNothingIsWritten) {
                 "Unable to locate the file " + PathOf("gone.gff") + ", cannot continue!",
                 "Unable to locate the file " + PathOf("gone2.gff") + ", cannot continue!"}),
             warnings);
-  EXPECT_EQ(kHead, IniText());
+  EXPECT_EQ(kHeadListingGff, IniText());
 }
 
 // The lookup below S cannot go through a Byte: the compare stops there, and what it
 // wrote before reaches the file when the batch ends.
 TEST_F(GffCompareTest, AStructWhoseCounterpartIsAByteStopsTheCompare) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   try {
     Compare(GffOf({Int("A", 1), Byte("S", 1)}),
             GffOf({Int("A", 2), Struct("S", 0, {Int("X", 1)})}));
@@ -505,18 +508,18 @@ TEST_F(GffCompareTest, AStructWhoseCounterpartIsAByteStopsTheCompare) {
     EXPECT_EQ("Unable to retrieve field at path S\\X, the field S is not a LIST or STRUCT!",
               std::string(error.what()));
   }
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=2"}), IniText());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "A=2"}), IniText());
 }
 
 TEST_F(GffCompareTest, AFileThatIsNoGffWritesNothing) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   EXPECT_THROW(Compare(GffOf({Int("A", 1)}), "not a gff file"), EGFFError);
-  EXPECT_EQ(kHead, IniText());
+  EXPECT_EQ(kHeadListingGff, IniText());
 }
 
 // The reader's sentence names the file that failed, with the reader's class and code.
 TEST_F(GffCompareTest, AReaderFailureNamesTheFile) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::string noGff =
       " cannot be read: Invalid file version. Loaded file is not in GFF V3.2 format!";
   WriteCopies(GffOf({Int("A", 1)}), "not a gff file");
@@ -525,32 +528,33 @@ TEST_F(GffCompareTest, AReaderFailureNamesTheFile) {
   WriteCopies("not a gff file", GffOf({Int("A", 1)}));
   testing_support::ExpectRaises<EGFFError>(
       [&] { CompareCopies(); }, "The unaltered GFF file " + PathOf("unaltered.gff") + noGff, 1);
-  EXPECT_EQ(kHead, IniText());
+  EXPECT_EQ(kHeadListingGff, IniText());
 }
 
 TEST_F(GffCompareTest, AFailedWriteLeavesChangesIniAsItWas) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   WriteCopies(GffOf({Int("A", 1)}), GffOf({Int("A", 2), Int("B", 3)}));
   try {
     // The one write fails.
-    fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+    testing_support::ScopedFault failingDisk(
+        {.call = testing_support::SystemCall::Fsync, .error = EIO});
     CompareCopies();
     ADD_FAILURE() << "no error";
   } catch (const platform::EIniFileException& error) {
     EXPECT_EQ("Unable to write to " + PathOf("changes.ini"), std::string(error.what()));
   }
-  EXPECT_EQ(kHead, IniText());
+  EXPECT_EQ(kHeadListingGff, IniText());
 }
 
 // Counterparts are what GetFieldByPath finds by the whole path: a label holding a
 // backslash is two tokens, and a struct without label has its parent's path.
 TEST_F(GffCompareTest, PathsAreLookedUpWholeAsTheReaderSplitsThem) {
-  Ini(kHead);
+  Ini(kHeadListingGff);
   const std::optional<TGffCompareResult> result =
       Compare(GffOf({Struct("a", 1, {Int("b", 1)}), Struct("S", 2, {Int("X", 1)})}),
               GffOf({Int("a\\b", 1), Struct("S", 2, {Struct("", 3, {Int("X", 2)})})}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "S\\X=2"}), IniText());
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "S\\X=2"}), IniText());
   EXPECT_EQ(1, result->counts.modified);
   EXPECT_EQ(0, result->counts.added);
 }

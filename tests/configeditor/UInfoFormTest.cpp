@@ -15,7 +15,7 @@
 #include "configeditor/rules/UNewFieldSections.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
 class QuennetHelpTest : public QuennetTest {
@@ -152,4 +152,4 @@ TEST_F(QuennetHelpTest, HelpStaysUsableUnderAWindowModalDialog) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

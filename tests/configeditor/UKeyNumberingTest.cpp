@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/Files.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/configeditor/ScratchIni.h"
 
 namespace quennet {
 namespace {
@@ -51,17 +48,7 @@ TEST(KeyNumberingTest, ABulkWriterGetsWhatOneCallPerKeyWouldGive) {
   }
 }
 
-class KeyNumberingIniTest : public testing::Test {
- protected:
-  TKV_Inifile& Ini(const std::string& text) {
-    const std::string path = folder.PathOf("changes.ini");
-    platform::ReplaceFile(path, text);
-    ini = std::make_unique<TKV_Inifile>(path);
-    return *ini;
-  }
-  testing_support::ScratchFolder folder;
-  std::unique_ptr<TKV_Inifile> ini;
-};
+class KeyNumberingIniTest : public testing_support::ScratchIniTest {};
 
 TEST_F(KeyNumberingIniTest, NextFreeKeyTakesTheLeastUnusedNumber) {
   struct Case {

@@ -23,13 +23,11 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using quennet::TMainForm;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
@@ -343,4 +341,4 @@ TEST_F(QuennetEveryListTest, ColumnsFitTheViewInsideItsScrollBar) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -28,15 +28,10 @@
 #include "tests/formats/GameFileBuilders.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
-using modifier_testing::Write2da;
-using testing_support::Find;
 using Rows = std::vector<std::vector<std::string>>;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 
 class Quennet2daTest : public QuennetWindowTest {
  protected:
@@ -403,7 +398,7 @@ const DialogOpener kDialogOpeners[] = {
 // The opener's captions and headings are set after the dialog was built: every box,
 // label and button is still as tall as it needs, and the dialog holds them all.
 TEST_F(Quennet2daTest, DialogsFitTheOpenersTexts) {
-  modifier_testing::Write2da(PathOf("spells.2da"), {"label", "range"});
+  testing_support::Write2da(PathOf("spells.2da"), {"label", "range"});
   const std::string before = kHead + Lines({"[2DAList]", "Table0=spells.2da"});
   for (const DialogOpener& c : kDialogOpeners) {
     SCOPED_TRACE(c.dialog);
@@ -549,7 +544,8 @@ TEST_F(Quennet2daTest, ACopyThatCannotBeWrittenLeavesTheFileAsItWas) {
   ExpectLabel("b", true, "Copy 2DA Modifier");
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf(name));
   // Every rewrite of the file fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   form->btnCopy2daMod->click();
   EXPECT_EQ(text, ReadFile(name));
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
@@ -633,7 +629,7 @@ TEST_F(Quennet2daTest, UnreadableTwoDaBesideChangesIniIsReportedAndTheDialogOpen
       (form->*c.button)->click();
     }
     EXPECT_EQ((Rows{{std::string(c.key) + "0", "m"}, {std::string(c.key) + "1", "n"}}), ListRows());
-    modifier_testing::Write2da(PathOf("spells.2da"), {"label"});
+    testing_support::Write2da(PathOf("spells.2da"), {"label"});
     ExpectDialog(c.dialog, [](QDialog& dialog) {
       EXPECT_EQ(2, Find<QComboBox>(&dialog, "cbColLabel")->count()) << "read once it can be";
     });
@@ -644,7 +640,7 @@ TEST_F(Quennet2daTest, UnreadableTwoDaBesideChangesIniIsReportedAndTheDialogOpen
 // Labels are read again for a file after a file without a 2DA beside changes.ini, and
 // after another changes.ini was opened: its folder may hold another table of that name.
 TEST_F(Quennet2daTest, ColumnLabelsAreReadAgainAfterAResetAndAfterAnotherOpen) {
-  modifier_testing::Write2da(PathOf("spells.2da"), {"label", "range"});
+  testing_support::Write2da(PathOf("spells.2da"), {"label", "range"});
   const std::string text = kHead + Lines({"[2DAList]", "Table0=spells.2da", "Table1=feat.2da"});
   auto items = [](QDialog& dialog) {
     std::vector<std::string> texts;
@@ -679,7 +675,7 @@ TEST_F(Quennet2daTest, ColumnLabelsAreReadAgainAfterAResetAndAfterAnotherOpen) {
 // The AddRow dialog reads the labels of the 2DA file beside changes.ini once; a
 // second modifier of the same file finds them without reading the file again.
 TEST_F(Quennet2daTest, ColumnLabelsAreReadOncePerTwoDaFile) {
-  modifier_testing::Write2da(PathOf("spells.2da"), {"label", "range"});
+  testing_support::Write2da(PathOf("spells.2da"), {"label", "range"});
   OpenAndSelect(kHead + Lines({"[2DAList]", "Table0=spells.2da"}), "spells.2da");
   auto labels = [](QDialog& dialog) {
     std::vector<std::string> items;
@@ -729,7 +725,7 @@ class Quennet2daCompareTest : public Quennet2daTest {
  protected:
   void Write2daTable(const std::string& name, const std::vector<std::string>& columns,
                      const std::vector<std::vector<std::string>>& rows) {
-    WriteFile(name, game_file_builders::TwoDaBuilder::Table(columns, rows).Build());
+    WriteFile(name, testing_support::TwoDaBuilder::Table(columns, rows).Build());
   }
   void ExpectPair(const std::string& original, const std::string& modified) {
     services.fileDialogs.Expect({PathOf(original)});
@@ -824,7 +820,7 @@ TEST_F(Quennet2daCompareTest, CancelOrAReaderFailureWritesNothing) {
   Write2da(PathOf("old.2da"), {"a"});
   WriteFile("broken.2da", "not a table");
   // A row count that reads as negative is refused by the reader.
-  auto negative = game_file_builders::TwoDaBuilder::Table({"a"}, {});
+  auto negative = testing_support::TwoDaBuilder::Table({"a"}, {});
   negative.rowCount = 0xFFFFFFFFu;
   WriteFile("negative.2da", negative.Build());
   const std::string text = kHead + Lines({"[2DAList]", "Table0=spells.2da"});
@@ -878,7 +874,8 @@ TEST_F(Quennet2daCompareTest, AFailedWriteLeavesTheFileAsItWasAndShowsNoSummary)
   ExpectPair("old.2da", "new.2da");
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf(name));
   // Every rewrite of the file fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   form->btn2daCompare->click();
   EXPECT_EQ(text, ReadFile(name));
   EXPECT_TRUE(InputEnabled());
@@ -906,4 +903,4 @@ TEST_F(Quennet2daCompareTest, WarningsShowWhileInputIsHeldOff) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -8,13 +8,9 @@
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
-using testing_support::Find;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const char* kUsed = "A file with this name is already used in this changes.ini file!";
 
 struct Category {
@@ -121,4 +117,4 @@ TEST_F(QuennetFilesTest, RemovingWithoutAFileOfTheCategorySelectedWarns) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

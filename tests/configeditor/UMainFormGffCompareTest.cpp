@@ -14,15 +14,12 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using game_file_builders::GffBuilder;
-using modifier_testing::Lines;
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::string kHead =
-    Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc", "File1=q.utc"});
+const std::string kHeadListingTwoGffs = kHeadListingGff + Lines({"File1=q.utc"});
 
 enum class StructS { None, First, Last };
 // A root of Int fields, and a struct S holding an Int X before or after them.
@@ -121,7 +118,7 @@ class QuennetGffCompareTest : public QuennetTest {
 };
 
 TEST_F(QuennetGffCompareTest, ComparesTheTwoChosenCopiesIntoTheShownFile) {
-  OpenAndSelect(kHead + Lines({"[p.utc]", "Tag=1"}));
+  OpenAndSelect(kHeadListingTwoGffs + Lines({"[p.utc]", "Tag=1"}));
   ChooseCopies(GffOf({{"A", 10}}), GffOf({{"A", 12}, {"B", 1}}));
   services.messages.Expect(MessageKind::Information, Summary(1, 1));
   form->btnCompareGff->click();
@@ -139,9 +136,10 @@ TEST_F(QuennetGffCompareTest, ComparesTheTwoChosenCopiesIntoTheShownFile) {
     EXPECT_TRUE(request.fileMustExist);
     EXPECT_TRUE(request.pathMustExist);
   }
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=1", "A=12", "AddField0=gff_p_B_0", "[gff_p_B_0]",
-                           "FieldType=Int", "Path=", "Label=B", "Value=1"}),
-            ReadFile("changes.ini"));
+  EXPECT_EQ(
+      kHeadListingTwoGffs + Lines({"[p.utc]", "Tag=1", "A=12", "AddField0=gff_p_B_0", "[gff_p_B_0]",
+                                   "FieldType=Int", "Path=", "Label=B", "Value=1"}),
+      ReadFile("changes.ini"));
   EXPECT_EQ((Rows{{"Tag", "1"}, {"A", "12"}, {"AddField0", "gff_p_B_0"}}), ListRows());
   EXPECT_EQ(std::vector<platform::CursorShape>(
                 {platform::CursorShape::Hourglass, platform::CursorShape::Normal}),
@@ -149,7 +147,7 @@ TEST_F(QuennetGffCompareTest, ComparesTheTwoChosenCopiesIntoTheShownFile) {
 }
 
 TEST_F(QuennetGffCompareTest, CancelOrAMissingChoiceEndsSilently) {
-  const std::string text = kHead;
+  const std::string text = kHeadListingTwoGffs;
   OpenAndSelect(text);
   services.fileDialogs.ExpectCancel();
   form->btnCompareGff->click();
@@ -165,13 +163,13 @@ TEST_F(QuennetGffCompareTest, CancelOrAMissingChoiceEndsSilently) {
 
 // The unaltered copy vanishes after it was chosen; the list is still read again.
 TEST_F(QuennetGffCompareTest, AFileGoneBeforeTheCompareIsWarnedAbout) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   ChooseCopies(GffOf({{"A", 1}}), GffOf({{"A", 2}}));
   int dialogs = 0;
   fileDialogs.afterDialog = [&] {
     if (++dialogs == 2) std::remove(PathOf("unaltered.utc").c_str());
   };
-  const std::string edited = kHead + Lines({"[p.utc]", "Edited=1"});
+  const std::string edited = kHeadListingTwoGffs + Lines({"[p.utc]", "Edited=1"});
   WriteFile("changes.ini", edited);
   services.messages.Expect(
       MessageKind::Warning,
@@ -182,7 +180,7 @@ TEST_F(QuennetGffCompareTest, AFileGoneBeforeTheCompareIsWarnedAbout) {
 }
 
 TEST_F(QuennetGffCompareTest, SkippedChangesAreNamedAfterTheSummary) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   ChooseCopies(GffOf({{"AddField0", 1}, {"!Destination", 1}, {"A", 1}}),
                GffOf({{"AddField0", 2}, {"!Destination", 2}, {"A", 2}}));
   services.messages.Expect(MessageKind::Information, Summary(1, 0));
@@ -192,7 +190,7 @@ TEST_F(QuennetGffCompareTest, SkippedChangesAreNamedAfterTheSummary) {
       "paths as the file's settings (\"!ReplaceFile\", \"!Destination\") or as new-field keys "
       "(\"AddField\"):\nAddField0\n!Destination");
   form->btnCompareGff->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingTwoGffs + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
 }
 
 // A root holding an Int, a Char and two ExoStrings.
@@ -209,7 +207,7 @@ std::string GffWithTexts(int32_t id, char gender, const std::string& tag, const 
 // The one warning after the summary names the skipped keys and every value changes.ini
 // cannot hold as it stands; the Char that became 0 is not written.
 TEST_F(QuennetGffCompareTest, ValuesTheFileCannotHoldAreNamedAfterTheSummary) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   const std::string long3000(3000, 'x');
   ChooseCopies(GffWithTexts(1, 'm', "t", "short"), GffWithTexts(2, 0, " t ", long3000));
   services.messages.Expect(MessageKind::Information, Summary(2, 0));
@@ -224,40 +222,41 @@ TEST_F(QuennetGffCompareTest, ValuesTheFileCannotHoldAreNamedAfterTheSummary) {
       "Tag: blanks at either end are not read back\n"
       "Text: only its first 2,047 characters are read back");
   form->btnCompareGff->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag= t ", ("Text=" + long3000).c_str()}),
+  EXPECT_EQ(kHeadListingTwoGffs + Lines({"[p.utc]", "Tag= t ", ("Text=" + long3000).c_str()}),
             ReadFile("changes.ini"));
 }
 
 // The walk stops below S; what it wrote before is in changes.ini, no summary is shown
 // and the cursor comes back.
 TEST_F(QuennetGffCompareTest, APathTheUnalteredCopyCannotFollowStopsTheCompare) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   ChooseCopies(GffOf({{"A", 1}, {"S", 1}}), GffOf({{"A", 2}}, StructS::Last));
   services.messages.Expect(MessageKind::Error,
                            "Unable to retrieve field at path S\\X, the field S is not a LIST or "
                            "STRUCT!");
   form->btnCompareGff->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingTwoGffs + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
   EXPECT_EQ(platform::CursorShape::Normal, cursor.Current());
 }
 
 TEST_F(QuennetGffCompareTest, AFailedWriteShowsNoSummaryAndChangesNothing) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   ChooseCopies(GffOf({{"A", 1}}), GffOf({{"A", 2}, {"B", 2}}));
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf("changes.ini"));
   {
     // The one write fails.
-    fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+    testing_support::ScopedFault failingDisk(
+        {.call = testing_support::SystemCall::Fsync, .error = EIO});
     form->btnCompareGff->click();
   }
-  EXPECT_EQ(kHead, ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingTwoGffs, ReadFile("changes.ini"));
   EXPECT_EQ(platform::CursorShape::Normal, cursor.Current());
 }
 
 // Whatever the window shows while pending messages run, the compare goes on writing to
 // the section it started with, and the list shows that file afterwards.
 TEST_F(QuennetGffCompareTest, TheCompareWritesWhereItStarted) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   // The first pump shows the hourglass; the second comes at S, before A and B.
   ChooseCopies(GffOf({{"A", 1}}, StructS::First), GffOf({{"A", 2}, {"B", 3}}, StructS::First));
   cursor.onPump = [this](int pump) {
@@ -268,8 +267,8 @@ TEST_F(QuennetGffCompareTest, TheCompareWritesWhereItStarted) {
   };
   services.messages.Expect(MessageKind::Information, Summary(1, 1));
   form->btnCompareGff->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=2", "AddField0=gff_p_B_0", "[gff_p_B_0]", "FieldType=Int",
-                           "Path=", "Label=B", "Value=3"}),
+  EXPECT_EQ(kHeadListingTwoGffs + Lines({"[p.utc]", "A=2", "AddField0=gff_p_B_0", "[gff_p_B_0]",
+                                         "FieldType=Int", "Path=", "Label=B", "Value=3"}),
             ReadFile("changes.ini"));
   EXPECT_EQ("p.utc", form->CurrentSection());
   EXPECT_EQ((Rows{{"A", "2"}, {"AddField0", "gff_p_B_0"}}), ListRows());
@@ -278,7 +277,7 @@ TEST_F(QuennetGffCompareTest, TheCompareWritesWhereItStarted) {
 // A click on the compare button while pending messages run during a compare waits until
 // the compare has ended: a second compare cannot start inside the first.
 TEST_F(QuennetGffCompareTest, AClickDuringTheCompareWaitsForItsEnd) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingTwoGffs);
   ChooseCopies(GffOf({{"A", 1}}, StructS::First), GffOf({{"A", 2}}, StructS::First));
   platform::CursorService* pump = QtPump();
   cursor.onPump = [this, pump](int count) {
@@ -295,8 +294,8 @@ TEST_F(QuennetGffCompareTest, AClickDuringTheCompareWaitsForItsEnd) {
   QApplication::processEvents();
   EXPECT_EQ(std::vector<platform::CursorShape>(3, platform::CursorShape::Normal), cursorAtDialogs)
       << "the held click started the second compare after the first";
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingTwoGffs + Lines({"[p.utc]", "A=2"}), ReadFile("changes.ini"));
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -20,14 +20,10 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using game_file_builders::GffBuilder;
-using modifier_testing::Lines;
 using Rows = std::vector<std::vector<std::string>>;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1", "[GFFList]", "File0=p.utc"});
 
 class QuennetGffTest : public QuennetWindowTest {
  protected:
@@ -75,8 +71,9 @@ class QuennetGffTest : public QuennetWindowTest {
 
 TEST_F(QuennetGffTest, ShowingAFileListsItsFieldChangesAndSettings) {
   const std::string text =
-      kHead + Lines({"File1=new.utc", "[p.utc]", "!ReplaceFile=1", "Tag=abc", "!Destination=x.mod",
-                     "Empty=", "AddField0=nf_a", "!replacefileOld=5", "Name(lang0)=Hi"});
+      kHeadListingGff +
+      Lines({"File1=new.utc", "[p.utc]", "!ReplaceFile=1", "Tag=abc", "!Destination=x.mod",
+             "Empty=", "AddField0=nf_a", "!replacefileOld=5", "Name(lang0)=Hi"});
   OpenAndSelect(text);
   EXPECT_EQ((Rows{{"Tag", "abc"}, {"AddField0", "nf_a"}, {"Name(lang0)", "Hi"}}), ListRows());
   EXPECT_EQ("Modified fields in p.utc: ", form->lblGffHeading->text().toStdString());
@@ -103,8 +100,9 @@ TEST_F(QuennetGffTest, ShowingAFileListsItsFieldChangesAndSettings) {
 
 // The file commands are the categories'; here what they show and keep of this pane.
 TEST_F(QuennetGffTest, AnAddedFileShowsAnEmptyPaneAndARemovedOneKeepsItsNewFields) {
-  const std::string text = kHead + Lines({"[p.utc]", "!ReplaceFile=1", "AddField0=nf", "[nf]",
-                                          "FieldType=Byte", "Label=B", "Value=1"});
+  const std::string text =
+      kHeadListingGff + Lines({"[p.utc]", "!ReplaceFile=1", "AddField0=nf", "[nf]",
+                               "FieldType=Byte", "Label=B", "Value=1"});
   OpenAndSelect(text);
   ASSERT_TRUE(form->cbReplaceGff->isChecked());
   services.modals.Expect("TFormFilename", [](QDialog& dialog) {
@@ -178,11 +176,11 @@ TEST_F(QuennetGffTest, StoringAFieldChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string before = kHead;
+    std::string before = kHeadListingGff;
     for (const char* line : c.before) before += Lines({line});
     OpenAndSelect(before);
     Store(c.path, c.value);
-    std::string after = kHead;
+    std::string after = kHeadListingGff;
     for (const char* line : c.after) after += Lines({line});
     EXPECT_EQ(after, ReadFile("changes.ini"));
     EXPECT_EQ(c.rows, ListRows());
@@ -193,7 +191,7 @@ TEST_F(QuennetGffTest, StoringAFieldChange) {
 }
 
 TEST_F(QuennetGffTest, StoreRefusesTheNewFieldKeywordAndNeedsBothInputs) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=abc"});
   const char* kReserved =
       "\"AddField\" is a reserved keyword and cannot be used as a field label. If there actually "
       "is a field with that label you need to modify please let me know so I can change it.";
@@ -218,7 +216,7 @@ TEST_F(QuennetGffTest, StoreRefusesTheNewFieldKeywordAndNeedsBothInputs) {
 
 // Such a path would be written as another key, or as no key at all.
 TEST_F(QuennetGffTest, StoreRefusesAPathTheFileCannotHoldAsAKey) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=abc"});
   for (const char* path : {"Tag=x", ";Tag", "[Tag"}) {
     SCOPED_TRACE(path);
     OpenAndSelect(text);
@@ -233,7 +231,7 @@ TEST_F(QuennetGffTest, StoreRefusesAPathTheFileCannotHoldAsAKey) {
 
 // "Ż" would be written as "?": a typed text the code page cannot store stores nothing.
 TEST_F(QuennetGffTest, TextsOutsideTheCodePageAreRefused) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=abc"});
   const char* kUnstorable =
       "The character \"\xC5\xBB\" (U+017B) cannot be stored in the Windows-1252 code page of "
       "the files. Nothing was changed.";
@@ -256,7 +254,7 @@ TEST_F(QuennetGffTest, TextsOutsideTheCodePageAreRefused) {
 // A value is read back up to 2,047 characters: a longer text would come back cut, so it
 // is refused, naming its box, and nothing is stored.
 TEST_F(QuennetGffTest, ValuesLongerThanAValueReadsBackAreRefused) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=abc"});
   const std::string tooLong(2048, 'x');
   OpenAndSelect(text);
   Type(form->edGffField, "Tag");
@@ -272,15 +270,15 @@ TEST_F(QuennetGffTest, ValuesLongerThanAValueReadsBackAreRefused) {
 }
 
 TEST_F(QuennetGffTest, CtrlShiftUpInTheValueBoxStores) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   Type(form->edGffField, "Tag");
   Type(form->cbGffValue, "abc");
   QTest::keyClick(form->cbGffValue, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=abc"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "Tag=abc"}), ReadFile("changes.ini"));
 }
 
 TEST_F(QuennetGffTest, EditingTakesTheRowIntoTheInputs) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc", "Name(strref)=5"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "Tag=abc", "Name(strref)=5"});
   OpenAndSelect(text);
   form->gridGffMod->SetRow(0);
   QTest::keyClick(form->gridGffMod, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
@@ -299,7 +297,8 @@ TEST_F(QuennetGffTest, EditingTakesTheRowIntoTheInputs) {
 }
 
 TEST_F(QuennetGffTest, DeletingAFieldChange) {
-  const std::string text = kHead + Lines({"[p.utc]", "Tag=abc", "AddField0=nf", "Name(strref)=5"});
+  const std::string text =
+      kHeadListingGff + Lines({"[p.utc]", "Tag=abc", "AddField0=nf", "Name(strref)=5"});
   OpenAndSelect(text);
   form->gridGffMod->SetRow(0);
   services.messages.Expect(
@@ -325,7 +324,8 @@ TEST_F(QuennetGffTest, DeletingAFieldChange) {
       "file \"p.utc\"?",
       MessageAnswer::Yes);
   form->btnGffDelete->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "Tag=abc", "AddField0=nf"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "Tag=abc", "AddField0=nf"}),
+            ReadFile("changes.ini"));
   EXPECT_EQ((Rows{{"Tag", "abc"}, {"AddField0", "nf"}}), ListRows());
 }
 
@@ -334,7 +334,7 @@ TEST_F(QuennetGffTest, DeletingAFieldChange) {
 // looks unlike the store button beside the inputs.
 TEST_F(QuennetGffTest, TheButtonTheWarningNamesCarriesItsName) {
   const std::string name = "Manage new GFF fields";
-  OpenAndSelect(kHead + Lines({"[p.utc]", "AddField0=nf"}));
+  OpenAndSelect(kHeadListingGff + Lines({"[p.utc]", "AddField0=nf"}));
   form->gridGffMod->SetRow(0);
   services.messages.Expect(MessageKind::Warning,
                            "New fields cannot be deleted here. Please use the \"" + name +
@@ -349,20 +349,20 @@ TEST_F(QuennetGffTest, TheButtonTheWarningNamesCarriesItsName) {
 }
 
 TEST_F(QuennetGffTest, MovingAFieldChange) {
-  const std::string text =
-      kHead + Lines({"[p.utc]", "A=1", "!ReplaceFile=1", "B=2", "Empty=", "AddField0=nf", "C=3"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "A=1", "!ReplaceFile=1", "B=2",
+                                                    "Empty=", "AddField0=nf", "C=3"});
   OpenAndSelect(text);
   form->gridGffMod->SetRow(2);
   form->btnMoveGffModUp->click();
   // Keys the list does not show keep their places before the rewritten ones.
-  EXPECT_EQ(
-      kHead + Lines({"[p.utc]", "!ReplaceFile=1", "Empty=", "A=1", "AddField0=nf", "B=2", "C=3"}),
-      ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff +
+                Lines({"[p.utc]", "!ReplaceFile=1", "Empty=", "A=1", "AddField0=nf", "B=2", "C=3"}),
+            ReadFile("changes.ini"));
   EXPECT_EQ(1, form->gridGffMod->Row());
   form->btnMoveGffModDown->click();
-  EXPECT_EQ(
-      kHead + Lines({"[p.utc]", "!ReplaceFile=1", "Empty=", "A=1", "B=2", "AddField0=nf", "C=3"}),
-      ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff +
+                Lines({"[p.utc]", "!ReplaceFile=1", "Empty=", "A=1", "B=2", "AddField0=nf", "C=3"}),
+            ReadFile("changes.ini"));
   EXPECT_EQ(2, form->gridGffMod->Row());
   EXPECT_EQ("AddField0", SelectedKey());
 
@@ -375,7 +375,8 @@ TEST_F(QuennetGffTest, MovingAFieldChange) {
 }
 
 TEST_F(QuennetGffTest, MoveAndDeleteDoNothingOnAnEmptyList) {
-  const std::string text = kHead + Lines({"[p.utc]", "!ReplaceFile=1", "!Destination=a.mod"});
+  const std::string text =
+      kHeadListingGff + Lines({"[p.utc]", "!ReplaceFile=1", "!Destination=a.mod"});
   OpenAndSelect(text);
   EXPECT_EQ((Rows{{"", ""}}), ListRows());
   form->btnMoveGffModUp->click();
@@ -385,12 +386,13 @@ TEST_F(QuennetGffTest, MoveAndDeleteDoNothingOnAnEmptyList) {
 }
 
 TEST_F(QuennetGffTest, AMoveWhoseWriteFailsLeavesTheSectionAsItWas) {
-  const std::string text = kHead + Lines({"[p.utc]", "A=1", "B=2", "C=3"});
+  const std::string text = kHeadListingGff + Lines({"[p.utc]", "A=1", "B=2", "C=3"});
   OpenAndSelect(text);
   form->gridGffMod->SetRow(1);
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf("changes.ini"));
   // Every rewrite of the file fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   form->btnMoveGffModUp->click();
   EXPECT_EQ(text, ReadFile("changes.ini"));
 }
@@ -398,11 +400,11 @@ TEST_F(QuennetGffTest, AMoveWhoseWriteFailsLeavesTheSectionAsItWas) {
 // The keys are deleted and written again; were each change a write of its own, a
 // failure after the first would lose the keys deleted and not yet written again.
 TEST_F(QuennetGffTest, AMoveIsOneWriteOfTheFile) {
-  OpenAndSelect(kHead + Lines({"[p.utc]", "A=1", "B=2", "C=3"}));
+  OpenAndSelect(kHeadListingGff + Lines({"[p.utc]", "A=1", "B=2", "C=3"}));
   form->gridGffMod->SetRow(1);
-  fault_injection::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
+  testing_support::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
   form->btnMoveGffModUp->click();
-  EXPECT_EQ(kHead + Lines({"[p.utc]", "B=2", "A=1", "C=3"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff + Lines({"[p.utc]", "B=2", "A=1", "C=3"}), ReadFile("changes.ini"));
 }
 
 TEST_F(QuennetGffTest, Destination) {
@@ -418,17 +420,17 @@ TEST_F(QuennetGffTest, Destination) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    OpenAndSelect(kHead + Lines({"[p.utc]", "Tag=1", "!Destination=old.erf"}));
+    OpenAndSelect(kHeadListingGff + Lines({"[p.utc]", "Tag=1", "!Destination=old.erf"}));
     form->edGffDest->setText(QString::fromStdString(c.typed));
     form->btnGffDestSet->click();
-    std::string after = kHead;
+    std::string after = kHeadListingGff;
     for (const char* line : c.after) after += Lines({line});
     EXPECT_EQ(after, ReadFile("changes.ini"));
   }
 }
 
 TEST_F(QuennetGffTest, DestinationPickerTakesTheBareNameAndWritesNothing) {
-  const std::string text = kHead;
+  const std::string text = kHeadListingGff;
   OpenAndSelect(text);
   services.fileDialogs.Expect({"/games/modules/Danm13.MOD"});
   form->btnGetGffDest->click();
@@ -449,19 +451,20 @@ TEST_F(QuennetGffTest, DestinationPickerTakesTheBareNameAndWritesNothing) {
 
 // An unsaved destination survives a store; the box writes on the user's click only.
 TEST_F(QuennetGffTest, ReplaceBoxWritesOnAClickOnly) {
-  const std::string text = kHead + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=1"});
+  const std::string text = kHeadListingGff + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=1"});
   OpenAndSelect(text, "q.utc");
   SelectFile("p.utc");
   SelectFile("q.utc");
   EXPECT_EQ(text, ReadFile("changes.ini"));
   form->cbReplaceGff->click();
-  EXPECT_EQ(kHead + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=0"}), ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=0"}),
+            ReadFile("changes.ini"));
   SelectFile("p.utc");
   form->edGffDest->setText("unsaved.erf");
   form->cbReplaceGff->click();
   Store("Tag", "x");
-  EXPECT_EQ(kHead + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=0", "[p.utc]", "!ReplaceFile=1",
-                           "Tag=x"}),
+  EXPECT_EQ(kHeadListingGff + Lines({"File1=q.utc", "[q.utc]", "!ReplaceFile=0", "[p.utc]",
+                                     "!ReplaceFile=1", "Tag=x"}),
             ReadFile("changes.ini"));
   EXPECT_EQ("unsaved.erf", form->edGffDest->text().toStdString());
 }
@@ -494,7 +497,7 @@ const std::vector<std::string> kFieldPaths = {
     "Sub\\Deep",     "Sub\\Deep\\X", "Sub\\Inner"};
 
 TEST_F(QuennetGffTest, FieldPathsFromTheGffFileBesideChangesIni) {
-  const std::string text = kHead + Lines({"File1=q.utc", "[p.utc]", "Tag=1"});
+  const std::string text = kHeadListingGff + Lines({"File1=q.utc", "[p.utc]", "Tag=1"});
   platform::ReplaceFile(PathOf("P.UTC"), FieldPathsGff());  // found without regard to case
   OpenAndSelect(text);
   Type(form->edGffField, "typed");
@@ -520,7 +523,7 @@ TEST_F(QuennetGffTest, FieldPathsFromTheGffFileBesideChangesIni) {
 TEST_F(QuennetGffTest, FieldPathsAskWhenTheFileBesideIsAmbiguous) {
   platform::ReplaceFile(PathOf("P.utc"), FieldPathsGff());
   platform::ReplaceFile(PathOf("P.UTC"), FieldPathsGff());
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   services.fileDialogs.ExpectCancel();
   form->btnGffLoadFields->click();
   EXPECT_TRUE(Items(form->edGffField).empty());
@@ -531,7 +534,7 @@ TEST_F(QuennetGffTest, FieldPathsAskWhenTheFileBesideIsAmbiguous) {
 
 TEST_F(QuennetGffTest, FieldPathsFromAPickedFile) {
   platform::ReplaceFile(PathOf("other.gff"), FieldPathsGff());
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   services.fileDialogs.ExpectCancel();
   form->btnGffLoadFields->click();
   EXPECT_TRUE(Items(form->edGffField).empty());
@@ -543,12 +546,12 @@ TEST_F(QuennetGffTest, FieldPathsFromAPickedFile) {
   form->btnGffLoadFields->click();
   EXPECT_EQ(kFieldPaths, Items(form->edGffField));
   EXPECT_EQ("p.utc", form->FieldPathSource()) << "named after the shown file";
-  EXPECT_EQ(kHead, ReadFile("changes.ini"));
+  EXPECT_EQ(kHeadListingGff, ReadFile("changes.ini"));
 }
 
 TEST_F(QuennetGffTest, AFileThatIsNoGffKeepsTheLoadedPaths) {
   platform::ReplaceFile(PathOf("p.utc"), FieldPathsGff());
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   form->btnGffLoadFields->click();
   platform::ReplaceFile(PathOf("p.utc"), "not a gff file");
   services.messages.Expect(MessageKind::Error,
@@ -563,7 +566,7 @@ TEST_F(QuennetGffTest, AFileThatIsNoGffKeepsTheLoadedPaths) {
 
 TEST_F(QuennetGffTest, FileNewEmptiesThePane) {
   platform::ReplaceFile(PathOf("p.utc"), FieldPathsGff());
-  OpenAndSelect(kHead + Lines({"[p.utc]", "Tag=1"}));
+  OpenAndSelect(kHeadListingGff + Lines({"[p.utc]", "Tag=1"}));
   form->btnGffLoadFields->click();
   Type(form->edGffField, "Tag");
   Type(form->cbGffValue, "abc");
@@ -591,7 +594,7 @@ TEST_F(QuennetGffTest, ValueListOffersStrRefAnd2daMemoryTokens) {
 }
 
 TEST_F(QuennetGffTest, HelpButtonTogglesTheGffPage) {
-  OpenAndSelect(kHead);
+  OpenAndSelect(kHeadListingGff);
   quennet::TInfoForm& help = *forms->InfoForm;
   form->btnInfo->click();
   EXPECT_TRUE(help.isVisible());
@@ -603,12 +606,14 @@ TEST_F(QuennetGffTest, HelpButtonTogglesTheGffPage) {
 // The new-field editor writes on its own; the list shows its writes when it returns,
 // the inputs and the destination keep what they held.
 TEST_F(QuennetGffTest, TheListIsRebuiltAfterTheNewFieldEditor) {
-  OpenAndSelect(kHead + Lines({"[p.utc]", "Tag=1", "AddField0=nf", "[nf]", "FieldType=Byte"}));
+  OpenAndSelect(kHeadListingGff +
+                Lines({"[p.utc]", "Tag=1", "AddField0=nf", "[nf]", "FieldType=Byte"}));
   Type(form->edGffField, "Name(strref)");
   form->edGffDest->setText("unsaved.erf");
   services.modals.Expect("TFormNewGFF", [this](QDialog&) {
-    platform::ReplaceFile(PathOf("changes.ini"), kHead + Lines({"[p.utc]", "Tag=1", "AddField1=nf2",
-                                                                "[nf2]", "FieldType=Byte"}));
+    platform::ReplaceFile(
+        PathOf("changes.ini"),
+        kHeadListingGff + Lines({"[p.utc]", "Tag=1", "AddField1=nf2", "[nf2]", "FieldType=Byte"}));
   });
   form->btnNewField->click();
   EXPECT_EQ((Rows{{"Tag", "1"}, {"AddField1", "nf2"}}), ListRows());
@@ -623,4 +628,4 @@ TEST_F(QuennetGffTest, TheListIsRebuiltAfterTheNewFieldEditor) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

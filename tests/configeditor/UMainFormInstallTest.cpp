@@ -15,16 +15,11 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using testing_support::DoubleClickRow;
-using testing_support::GridRows;
 using Rows = testing_support::GridCells;
-using modifier_testing::Lines;
-using testing_support::Find;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const std::string kOneEntry = kHead + Lines({"[InstallList]", "install_folder0=override",
                                              "[install_folder0]", "File0=a.2da"});
 
@@ -346,4 +341,4 @@ TEST_F(QuennetInstallTest, TheHelpButtonTogglesTheInstallPage) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

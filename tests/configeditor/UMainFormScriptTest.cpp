@@ -12,15 +12,11 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using testing_support::DoubleClickRow;
-using testing_support::GridRows;
 using Rows = testing_support::GridCells;
-using modifier_testing::Lines;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 class QuennetScriptTest : public QuennetWindowTest {
@@ -235,4 +231,4 @@ TEST_F(QuennetScriptTest, TheHelpButtonTogglesTheCompilePage) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

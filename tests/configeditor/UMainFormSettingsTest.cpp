@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/PrivateProfile.h"
+#include "platform/FolderLock.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
 const char kStored[] = "The settings have been stored in the open changes.ini file!";
@@ -271,4 +271,4 @@ TEST_F(QuennetSettingsTest, ALoadedValueShowsItsBeginning) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -17,13 +17,10 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/platform/FaultInjector.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using Rows = std::vector<std::vector<std::string>>;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 
 class QuennetSsfTest : public QuennetWindowTest {
  protected:
@@ -200,7 +197,8 @@ TEST_F(QuennetSsfTest, AKindSwitchWhoseWriteFailsLeavesTheListAsItWas) {
   OpenAndSelect(text, "a.ssf");
   services.messages.Expect(MessageKind::Error, "Unable to write to " + PathOf("changes.ini"));
   // Every rewrite of the file fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   form->chSSFReplace->click();
   EXPECT_EQ(text, ReadFile("changes.ini"));
   EXPECT_FALSE(form->chSSFReplace->isChecked()) << "the box shows the kind the file has";
@@ -211,7 +209,7 @@ TEST_F(QuennetSsfTest, AKindSwitchWhoseWriteFailsLeavesTheListAsItWas) {
 TEST_F(QuennetSsfTest, AKindSwitchIsOneWriteOfTheFile) {
   OpenAndSelect(kHead + Lines({"[SSFList]", "File0=a.ssf", "File1=b.ssf", "Replace0=c.ssf"}),
                 "a.ssf");
-  fault_injection::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
+  testing_support::OnlyTheFirstReplaceSucceeds onlyTheFirstWrite;
   form->chSSFReplace->click();
   EXPECT_EQ(kHead + Lines({"[SSFList]", "Replace1=a.ssf", "File1=b.ssf", "Replace0=c.ssf"}),
             ReadFile("changes.ini"));
@@ -234,4 +232,4 @@ TEST_F(QuennetSsfTest, ValueListAddsTheTokensOfGffModifiers) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

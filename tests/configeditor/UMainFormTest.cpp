@@ -30,7 +30,7 @@
 #include "platform/ui/StringGrid.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
 const std::string kRule = "; " + std::string(67, '=');
@@ -622,4 +622,4 @@ TEST_F(QuennetMainFormTest, ScreenshotWithADocumentOpen) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -13,17 +13,11 @@
 #include "tests/configeditor/QuennetFixture.h"
 #include "tests/support/Widgets.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using testing_support::ClickRow;
-using testing_support::DoubleClickRow;
-using testing_support::GridRows;
 using Rows = testing_support::GridCells;
-using modifier_testing::Lines;
-using testing_support::Find;
 
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 const std::string kThreeTokens =
     kHead + Lines({"[TLKList]", "StrRef0=10", "StrRef1=11", "StrRef2=12"});
 
@@ -285,4 +279,4 @@ TEST_F(QuennetTlkTest, NewEmptiesBothLists) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -25,13 +25,13 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Items;
-using modifier_testing::kHead;
-using modifier_testing::Lines;
-using modifier_testing::Rows;
 using platform::MessageKind;
+using testing_support::Items;
+using testing_support::kHeadListing2da;
+using testing_support::Lines;
+using testing_support::Rows;
 
-using AddRowFormTest = modifier_testing::ModifierDialogTest<TMod2DARowForm>;
+using AddRowFormTest = testing_support::ModifierDialogTest<TMod2DARowForm>;
 
 TEST_F(AddRowFormTest, LoadListsKeysWithAValueAndWritesNothing) {
   struct Case {
@@ -50,42 +50,42 @@ TEST_F(AddRowFormTest, LoadListsKeysWithAValueAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(kHead + c.section);
+    Open(kHeadListing2da + c.section);
     EXPECT_EQ(c.rows, ListRows());
     EXPECT_EQ(c.exclusive, TextOf(*dialog.cbExclusiveLabel));
-    EXPECT_EQ(kHead + c.section, Text());
+    EXPECT_EQ(kHeadListing2da + c.section, Text());
   }
 }
 
 TEST_F(AddRowFormTest, StoreEditReplaceAndDelete) {
-  Open(kHead + Lines({"[m]", "RowLabel=r", "[n]", "x=1"}));
+  Open(kHeadListing2da + Lines({"[m]", "RowLabel=r", "[n]", "x=1"}));
   Store("label", "5");
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=r", "label=5", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=r", "label=5", "[n]", "x=1"}), Text());
   EXPECT_EQ((Rows{{"RowLabel", "r"}, {"label", "5"}}), ListRows());
   EXPECT_EQ(1, dialog.grid2daMod->Row());
   EXPECT_EQ("", TextOf(*dialog.cbColLabel)) << "both boxes are emptied";
   EXPECT_EQ("", TextOf(*dialog.cbColValue));
 
   Store("RowLabel", "new");  // the same key: replaced where it stands
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=new", "label=5", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=new", "label=5", "[n]", "x=1"}), Text());
   EXPECT_EQ(0, dialog.grid2daMod->Row());
 
   Store("rowlabel", "other");  // another case: a second row, one key in the file
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=other", "label=5", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=other", "label=5", "[n]", "x=1"}), Text());
   EXPECT_EQ((Rows{{"RowLabel", "new"}, {"label", "5"}, {"rowlabel", "other"}}), ListRows());
 
   Store("cost", "");  // nothing without a value
   Type(dialog.cbColLabel, "");
   Type(dialog.cbColValue, "7");
   dialog.btnAddToList->click();  // nor without a column
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=other", "label=5", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=other", "label=5", "[n]", "x=1"}), Text());
 
   Type(dialog.cbColLabel, "2DAMEMORY1");
   Type(dialog.cbColValue, "RowIndex");
   QTest::keyRelease(dialog.cbColValue, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(
-      kHead + Lines({"[m]", "RowLabel=other", "label=5", "2DAMEMORY1=RowIndex", "[n]", "x=1"}),
-      Text());
+  EXPECT_EQ(kHeadListing2da +
+                Lines({"[m]", "RowLabel=other", "label=5", "2DAMEMORY1=RowIndex", "[n]", "x=1"}),
+            Text());
   Type(dialog.cbColLabel, "a");
   Type(dialog.cbColValue, "b");
   QTest::keyRelease(dialog.cbColLabel, Qt::Key_Right,
@@ -105,7 +105,8 @@ TEST_F(AddRowFormTest, StoreEditReplaceAndDelete) {
 
   dialog.grid2daMod->SetRow(1);
   dialog.btnDelColValue->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=other", "2DAMEMORY1=RowIndex", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=other", "2DAMEMORY1=RowIndex", "[n]", "x=1"}),
+            Text());
   EXPECT_EQ((Rows{{"RowLabel", "new"}, {"rowlabel", "other"}, {"2DAMEMORY1", "RowIndex"}}),
             ListRows());
 
@@ -113,30 +114,31 @@ TEST_F(AddRowFormTest, StoreEditReplaceAndDelete) {
   EXPECT_EQ((Rows{{"RowLabel", "other"}, {"2DAMEMORY1", "RowIndex"}}), ListRows())
       << "one row per key";
   for (int i = 0; i < 2; ++i) dialog.btnDelColValue->click();
-  EXPECT_EQ(kHead + Lines({"[m]", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "[n]", "x=1"}), Text());
   EXPECT_EQ((Rows{{"", ""}}), ListRows());
   dialog.btnDelColValue->click();  // the empty list: nothing
-  EXPECT_EQ(kHead + Lines({"[m]", "[n]", "x=1"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "[n]", "x=1"}), Text());
 }
 
 TEST_F(AddRowFormTest, ExclusiveColumnIsWrittenOnlyByTheUser) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"label", "race"});
-  Open(kHead + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=race"}));
+  testing_support::Write2da(PathOf("appearance.2da"), {"label", "race"});
+  Open(kHeadListing2da + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=race"}));
   EXPECT_EQ("race", TextOf(*dialog.cbExclusiveLabel));
   EXPECT_EQ(2, dialog.cbExclusiveLabel->currentIndex()) << "the stored text selects its item";
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=race"}), Text())
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=race"}), Text())
       << "loading writes nothing";
 
   Type(dialog.cbExclusiveLabel, "lab");
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=lab"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=lab"}), Text());
   dialog.cbExclusiveLabel->showPopup();
   QTest::keyClick(dialog.cbExclusiveLabel->view(), Qt::Key_Home);
   QTest::keyClick(dialog.cbExclusiveLabel->view(), Qt::Key_Return);
   EXPECT_EQ("", TextOf(*dialog.cbExclusiveLabel));
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=r"}), Text()) << "the empty item removes the key";
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=r"}), Text())
+      << "the empty item removes the key";
 
   Store("ExclusiveColumn", "label");  // through the list like any key
-  EXPECT_EQ(kHead + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=label"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "RowLabel=r", "ExclusiveColumn=label"}), Text());
   Reopen();
   EXPECT_EQ((Rows{{"RowLabel", "r"}}), ListRows());
   EXPECT_EQ("label", TextOf(*dialog.cbExclusiveLabel));
@@ -144,8 +146,8 @@ TEST_F(AddRowFormTest, ExclusiveColumnIsWrittenOnlyByTheUser) {
 
 TEST_F(AddRowFormTest, ColumnLabelsFromTheTwoDaBesideChangesIni) {
   // Found without regard to case, as on the file system the names come from.
-  modifier_testing::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
-  Open(kHead + Lines({"[m]", "ExclusiveColumn=kept"}));
+  testing_support::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
+  Open(kHeadListing2da + Lines({"[m]", "ExclusiveColumn=kept"}));
   EXPECT_EQ((Items{"RowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ("RowLabel", TextOf(*dialog.cbColLabel));
   EXPECT_EQ((Items{"", "label", "race"}), ItemsOf(*dialog.cbExclusiveLabel));
@@ -172,15 +174,15 @@ TEST_F(AddRowFormTest, ColumnLabelsFromTheTwoDaBesideChangesIni) {
   EXPECT_EQ("", dialog.LoadedColumnsFile()) << "the reset drops the file";
 
   // So the first file's labels are read again.
-  modifier_testing::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
+  testing_support::Write2da(PathOf("Appearance.2DA"), {"label", "race"});
   Reopen("m", "appearance.2da");
   EXPECT_EQ((Items{"RowLabel", "label", "race"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_TRUE(IsGreen(*dialog.cbColLabel));
 }
 
 TEST_F(AddRowFormTest, TableWithoutColumnsSelectsNothing) {
-  modifier_testing::Write2da(PathOf("appearance.2da"), {});
-  Open(kHead);
+  testing_support::Write2da(PathOf("appearance.2da"), {});
+  Open(kHeadListing2da);
   EXPECT_EQ((Items{"RowLabel"}), ItemsOf(*dialog.cbColLabel));
   EXPECT_EQ((Items{""}), ItemsOf(*dialog.cbExclusiveLabel));
   EXPECT_EQ(-1, dialog.cbColLabel->currentIndex());
@@ -189,7 +191,7 @@ TEST_F(AddRowFormTest, TableWithoutColumnsSelectsNothing) {
 }
 
 TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
-  Open(kHead + Lines({"[m]", "ExclusiveColumn=kept"}));
+  Open(kHeadListing2da + Lines({"[m]", "ExclusiveColumn=kept"}));
   services.fileDialogs.ExpectCancel();
   dialog.btnOpen2da->click();
   ASSERT_EQ(1u, services.fileDialogs.Seen().size());
@@ -202,7 +204,7 @@ TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColLabel));
 
   const std::string elsewhere = PathOf("elsewhere.2da");
-  modifier_testing::Write2da(elsewhere, {"a"});
+  testing_support::Write2da(elsewhere, {"a"});
   services.fileDialogs.Expect({elsewhere});
   dialog.btnLoad2da->click();
   EXPECT_EQ((Items{"RowLabel", "a"}), ItemsOf(*dialog.cbColLabel));
@@ -228,7 +230,7 @@ TEST_F(AddRowFormTest, LabelButtonsAskForTheFileAndSurviveAReaderFailure) {
   EXPECT_TRUE(dialog.cbExclusiveLabel->isEnabled());
   EXPECT_EQ("kept", TextOf(*dialog.cbExclusiveLabel));
   EXPECT_EQ(platform::CursorShape::Normal, services.cursor.Current());
-  EXPECT_EQ(kHead + Lines({"[m]", "ExclusiveColumn=kept"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[m]", "ExclusiveColumn=kept"}), Text());
 }
 
 TEST_F(AddRowFormTest, TokenListOfTheValueBox) {
@@ -246,7 +248,7 @@ TEST_F(AddRowFormTest, TokenListOfTheValueBox) {
 }
 
 TEST_F(AddRowFormTest, EscDoesNotCloseAndEnterClosesWithoutStoring) {
-  Open(kHead);
+  Open(kHeadListing2da);
   QApplication::setActiveWindow(&dialog);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   dialog.cbColValue->setFocus();
@@ -258,12 +260,12 @@ TEST_F(AddRowFormTest, EscDoesNotCloseAndEnterClosesWithoutStoring) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible()) << "Enter reaches the default button";
   EXPECT_EQ(QDialog::Accepted, dialog.result());
-  EXPECT_EQ(kHead, Text());
+  EXPECT_EQ(kHeadListing2da, Text());
   EXPECT_EQ(Items{}, ItemsOf(*dialog.cbColValue)) << "Enter adds no item";
 }
 
 TEST_F(AddRowFormTest, EditAndDeleteOnAFreshDialog) {
-  platform::ReplaceFile(PathOf("changes.ini"), kHead);
+  platform::ReplaceFile(PathOf("changes.ini"), kHeadListing2da);
   ini = std::make_unique<TKV_Inifile>(PathOf("changes.ini"));
   TMod2DARowForm fresh;
   fresh.SetIniFile(ini.get());
@@ -272,25 +274,26 @@ TEST_F(AddRowFormTest, EditAndDeleteOnAFreshDialog) {
   fresh.btnEditColValue->click();
   fresh.btnDelColValue->click();
   EXPECT_EQ("", TextOf(*fresh.cbColLabel));
-  EXPECT_EQ(kHead, Text());
+  EXPECT_EQ(kHeadListing2da, Text());
 }
 
 // A delete removes the line that counts; a second line of the name then shows in its row.
 TEST_F(AddRowFormTest, DeletingARepeatedKeyShowsTheNextLineOfItsName) {
-  Open(kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1", "b=2", "A=3"}));
+  Open(kHeadListing2da + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1", "b=2", "A=3"}));
   dialog.grid2daMod->SetRow(0);
   dialog.btnDelColValue->click();
   EXPECT_EQ((Rows{{"a", "3"}, {"b", "2"}}), ListRows());
-  EXPECT_EQ(kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "b=2", "A=3"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "b=2", "A=3"}),
+            Text());
   dialog.btnDelColValue->click();
   EXPECT_EQ((Rows{{"b", "2"}}), ListRows());
-  EXPECT_EQ(kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "b=2"}), Text());
+  EXPECT_EQ(kHeadListing2da + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "b=2"}), Text());
 }
 
 // A column name that changes.ini would read back as something else is refused with a
 // warning: neither the list nor the file changes.
 TEST_F(AddRowFormTest, AColumnNameTheFileCannotHoldIsRefused) {
-  const std::string text = kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
+  const std::string text = kHeadListing2da + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
   Open(text);
   for (const char* name : {"x=y", ";x", "[x"}) {
     services.messages.Expect(platform::MessageKind::Warning, *RefusedKeyName(name));
@@ -301,7 +304,7 @@ TEST_F(AddRowFormTest, AColumnNameTheFileCannotHoldIsRefused) {
 }
 
 TEST_F(AddRowFormTest, AValueLongerThanAValueReadsBackIsRefused) {
-  const std::string text = kHead + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
+  const std::string text = kHeadListing2da + Lines({"[appearance.2da]", "AddRow0=m", "[m]", "a=1"});
   Open(text);
   const std::string tooLong(2048, 'v');
   services.messages.Expect(platform::MessageKind::Warning,

@@ -18,14 +18,10 @@
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
 
-using modifier_testing::Lines;
 using quennet::TFormNewGFF;
-using testing_support::Find;
-
-const std::string kHead = Lines({"[Settings]", "FileExists=1"});
 
 class QuennetLabelPromptTest : public QuennetWindowTest {
  protected:
@@ -122,4 +118,4 @@ TEST_F(QuennetLabelPromptTest, FromTheNewFieldEditorAndANestedOne) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

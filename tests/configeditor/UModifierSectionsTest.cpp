@@ -15,7 +15,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 class ModifierSectionsTest : public testing::Test {
  protected:
@@ -96,7 +96,8 @@ TEST_F(ModifierSectionsTest, AFailingKeysFirstRewriteLeavesTheFileAsItWas) {
   std::ofstream(path, std::ios::binary) << before;
   TKV_Inifile file(path);
   // The one write fails.
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   EXPECT_THROW(RewriteKeysFirst(file, "m", kIdentifiers, {{"RowLabel", "r"}}),
                platform::EIniFileException);
   EXPECT_EQ(before, platform::ReadWholeFile(path));
@@ -121,7 +122,8 @@ TEST_F(ModifierSectionsTest, AddingCopyingAndDeletingModifiers) {
 TEST_F(ModifierSectionsTest, AFailingCopyLeavesTheFileAsItWas) {
   const std::string before = Lines({"[spells.2da]", "AddRow0=a", "[a]", "label=x"});
   TKV_Inifile& file = Ini(before);
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   EXPECT_THROW(CopyModifier(file, "spells.2da", "AddRow", "a", "b"), platform::EIniFileException);
   EXPECT_EQ(before, Text());
 }
@@ -212,6 +214,25 @@ TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
   for (const auto& [label, count] : listings) EXPECT_EQ(1, count) << label;
 }
 
+TEST_F(ModifierSectionsTest, LabelsInUseSeeNewFieldSectionsAndInstallFolders) {
+  TKV_Inifile& ini = Ini(testing_support::kNewFieldTree);
+  struct Case {
+    const char* label;
+    bool inUse;
+  };
+  const Case cases[] = {
+      {"NF_DEEP", true},          // a new-field section without keys, two levels down
+      {"nf_b", true},             //
+      {"Install_Folder0", true},  // an install folder's section is named by its key
+      {"override", false},        // the folder's value names no section
+      {"nf_other", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.inUse, IsModifierLabelInUse(ini, c.label));
+  }
+}
+
 TEST_F(ModifierSectionsTest, ValueTokensOfListedModifiersUpToTheDialogsOwn) {
   TKV_Inifile& file =
       Ini(Lines({"[TLKList]",        "StrRef0=1",     "StrRef1=",       "strref2=3",
@@ -239,12 +260,12 @@ TEST_F(ModifierSectionsTest, TwoDaBesideChangesIni) {
   Ini(Lines({"[Settings]", "FileExists=1"}));
   const std::string ini = PathOf("changes.ini");
   EXPECT_EQ(std::nullopt, Find2daBesideIni(ini, "appearance.2da"));
-  modifier_testing::Write2da(PathOf("Appearance.2DA"), {"a"});
+  testing_support::Write2da(PathOf("Appearance.2DA"), {"a"});
   EXPECT_EQ(PathOf("Appearance.2DA"), Find2daBesideIni(ini, "appearance.2da"))
       << "the only match without regard to case";
-  modifier_testing::Write2da(PathOf("APPEARANCE.2da"), {"a"});
+  testing_support::Write2da(PathOf("APPEARANCE.2da"), {"a"});
   EXPECT_EQ(std::nullopt, Find2daBesideIni(ini, "appearance.2da")) << "two matches: none is taken";
-  modifier_testing::Write2da(PathOf("appearance.2da"), {"a"});
+  testing_support::Write2da(PathOf("appearance.2da"), {"a"});
   EXPECT_EQ(PathOf("appearance.2da"), Find2daBesideIni(ini, "appearance.2da"))
       << "exact name first";
   EXPECT_EQ(std::nullopt, Find2daBesideIni(PathOf("missing.ini"), "appearance.2da"));

@@ -19,11 +19,8 @@
 #include "tests/configeditor/ModifierTexts.h"
 #include "tests/configeditor/QuennetFixture.h"
 
-namespace quennet_testing {
+namespace testing_support {
 namespace {
-
-using modifier_testing::Lines;
-using testing_support::Find;
 
 const std::string kNewList = quennet::NewSetupListText("10.12.2026");
 const char kTaken[] = "This label is already used by another Setup! Please pick another.";
@@ -407,4 +404,4 @@ TEST_F(QuennetSetupListTest, BrowseButtonsStartInTheListsFolder) {
 }
 
 }  // namespace
-}  // namespace quennet_testing
+}  // namespace testing_support

@@ -9,10 +9,10 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 TEST(SectionRowsTest, EveryKeyInOrderOrOnlyThoseWithAValue) {
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
   TKV_Inifile& ini =
       scratch.Ini(Lines({"[spells.2da]", "AddRow0=a", "ChangeRow0=", "CopyRow0=c", "[x]", "A=1"}));
   EXPECT_EQ((TKeyValues{{"AddRow0", "a"}, {"ChangeRow0", ""}, {"CopyRow0", "c"}}),

@@ -9,7 +9,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 const std::string kMark = Lines({"[Settings]", "FileExists=1"});
 
@@ -21,13 +21,13 @@ std::size_t IndexOf(const char* key) {
   return 0;
 }
 
-class SettingsRulesTest : public testing::Test {
+class SettingsTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return FScratch.Ini(text); }
-  modifier_testing::ScratchIni FScratch;
+  testing_support::ScratchIni FScratch;
 };
 
-TEST_F(SettingsRulesTest, MissingKeysReadAsTheirDefaults) {
+TEST_F(SettingsTest, MissingKeysReadAsTheirDefaults) {
   const TSettingStates states = ReadSettings(Ini(kMark));
   EXPECT_EQ("", states[IndexOf("WindowCaption")].text);
   EXPECT_EQ("N/A", states[IndexOf("ConfirmMessage")].text);
@@ -40,7 +40,7 @@ TEST_F(SettingsRulesTest, MissingKeysReadAsTheirDefaults) {
   EXPECT_EQ(0, states[IndexOf("SaveProcessedScripts")].choice);
 }
 
-TEST_F(SettingsRulesTest, StoredValuesPickTheirChoice) {
+TEST_F(SettingsTest, StoredValuesPickTheirChoice) {
   struct Case {
     const char* key;
     const char* stored;
@@ -61,7 +61,7 @@ TEST_F(SettingsRulesTest, StoredValuesPickTheirChoice) {
   }
 }
 
-TEST_F(SettingsRulesTest, WritingStoresEveryKeyInTheTablesOrderAndDropsEmptyTexts) {
+TEST_F(SettingsTest, WritingStoresEveryKeyInTheTablesOrderAndDropsEmptyTexts) {
   TKV_Inifile& ini = Ini(kMark + Lines({"WindowCaption=Old", "Required=x.2da"}));
   TSettingStates states = ReadSettings(ini);
   states[IndexOf("WindowCaption")].text = "My mod";
@@ -79,7 +79,7 @@ TEST_F(SettingsRulesTest, WritingStoresEveryKeyInTheTablesOrderAndDropsEmptyText
             ReadSettings(ini)[IndexOf("LookupGameNumber")].choice);
 }
 
-TEST_F(SettingsRulesTest, TheMarkOfAChangesIni) {
+TEST_F(SettingsTest, TheMarkOfAChangesIni) {
   TKV_Inifile& ini = Ini(Lines({"[Settings]"}));
   EXPECT_FALSE(HoldsSettings(ini));
   MarkAsChangesIni(ini);

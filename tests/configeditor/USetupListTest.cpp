@@ -19,7 +19,7 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
 class SetupListTest : public testing::Test {
  protected:
@@ -27,7 +27,7 @@ class SetupListTest : public testing::Test {
   std::string Text() const { return FScratch.Text(); }
   std::string Path() const { return FScratch.Path(); }
 
-  modifier_testing::ScratchIni FScratch{"namespaces.ini"};
+  testing_support::ScratchIni FScratch{"namespaces.ini"};
 };
 
 const std::string kRule = "; " + std::string(67, '=');

@@ -17,7 +17,7 @@
 
 #include "formats/UKV_IniFile.h"
 #include "platform/Exceptions.h"
-#include "platform/PrivateProfile.h"
+#include "platform/FolderLock.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Raises.h"
 #include "tests/support/ScratchFolder.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrivateProfile.h"
+#include "platform/ProfileEditLog.h"
+#include "platform/ProfileText.h"
 #include "tests/support/CraftedIniNames.h"
 
 namespace {

@@ -19,9 +19,9 @@
 
 namespace {
 
-using game_file_builders::GffBuilder;
-using game_file_builders::PatchU32;
-using game_file_builders::TwoDaBuilder;
+using testing_support::GffBuilder;
+using testing_support::PatchU32;
+using testing_support::TwoDaBuilder;
 
 constexpr std::uintmax_t kFileSize = std::uintmax_t{2} << 30;
 // Far less than the file: what a reader may use at most to refuse it.

@@ -12,7 +12,7 @@
 
 namespace {
 
-using game_file_builders::TwoDaBuilder;
+using testing_support::TwoDaBuilder;
 
 void ExpectDead(const std::function<void()>& action, int code, const std::string& message,
                 std::source_location where = std::source_location::current()) {

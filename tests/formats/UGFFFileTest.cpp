@@ -12,10 +12,10 @@
 
 namespace {
 
-using game_file_builders::BytesOf;
-using game_file_builders::GffBuilder;
-using game_file_builders::PatchU32;
-using game_file_builders::U32Bytes;
+using testing_support::BytesOf;
+using testing_support::GffBuilder;
+using testing_support::PatchU32;
+using testing_support::U32Bytes;
 
 void ExpectGffError(const std::function<void()>& action, int code, const std::string& message,
                     std::source_location where = std::source_location::current()) {
@@ -105,7 +105,7 @@ TEST(GffModelTest, IndexQueriesRaise) {
 // The reader
 
 TEST(GffReaderTest, ReadsEveryFieldType) {
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   ASSERT_EQ(1, file.Loaded());
   EXPECT_EQ("GFF ", file.FileType());
   EXPECT_EQ("V3.2", file.FileVersion());
@@ -232,10 +232,10 @@ TEST(GffReaderTest, EqualLabelsAreEqualWithoutTheirZeroBytes) {
 }
 
 TEST(GffReaderTest, VersionAndMissingFile) {
-  GffBuilder later = game_file_builders::EveryFieldTypeGff();
+  GffBuilder later = testing_support::EveryFieldTypeGff();
   later.version = "V3.3";
   later.fileType = "UTC ";
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   ExpectGffError([&] { file.LoadFromMemory(later.Build(), "later.utc"); }, 1,
                  "Invalid file version. Loaded file is not in GFF V3.2 format!");
   EXPECT_EQ(0, file.Loaded());
@@ -258,7 +258,7 @@ TEST(GffReaderTest, VersionAndMissingFile) {
 TEST(GffReaderTest, LoadsFromAFile) {
   testing_support::ScratchFolder scratch;
   std::filesystem::path path =
-      scratch.Write("file.gff", game_file_builders::EveryFieldTypeGff().Build());
+      scratch.Write("file.gff", testing_support::EveryFieldTypeGff().Build());
   TGFFFile file;
   file.LoadFromFile(path.string());
   std::filesystem::remove(path);
@@ -267,11 +267,11 @@ TEST(GffReaderTest, LoadsFromAFile) {
 }
 
 TEST(GffReaderTest, FailureAfterTheHeaderKeepsTheNewNames) {
-  GffBuilder b = game_file_builders::EveryFieldTypeGff();
+  GffBuilder b = testing_support::EveryFieldTypeGff();
   b.fileType = "DLG ";
   std::string bytes = b.Build();
   PatchU32(bytes, b.GetLayout().fields, 18);  // the first field's type code
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   ExpectGffError([&] { file.LoadFromMemory(bytes, "bad.dlg"); }, 5,
                  "Invalid field type encountered when reading field 18 data!");
   EXPECT_EQ(0, file.Loaded());
@@ -442,7 +442,7 @@ TEST(GffReaderTest, MalformedFilesAreRefused) {
 }
 
 TEST(GffReaderTest, EveryTruncationIsRefusedOrLoads) {
-  const std::string bytes = game_file_builders::EveryFieldTypeGff().Build();
+  const std::string bytes = testing_support::EveryFieldTypeGff().Build();
   for (size_t length = 0; length <= bytes.size(); ++length) {
     TGFFFile file;
     try {
@@ -458,7 +458,7 @@ TEST(GffReaderTest, EveryTruncationIsRefusedOrLoads) {
 // Paths and value texts
 
 TEST(GffPathTest, FindsFieldsByPath) {
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   struct Case {
     const char* path;
     const char* label;  // nullptr: no field
@@ -498,7 +498,7 @@ TEST(GffPathTest, FindsFieldsByPath) {
 }
 
 TEST(GffPathTest, PathErrors) {
-  GffBuilder b = game_file_builders::EveryFieldTypeGff();
+  GffBuilder b = testing_support::EveryFieldTypeGff();
   TGFFFile file = LoadedFile(b.Build());
   ExpectGffError([&] { file.GetFieldByPath("\\\\\\"); }, 0,
                  "Invalid field path \\\\\\ encountered! Unable to load specified field.");
@@ -524,7 +524,7 @@ TEST(GffPathTest, PathErrors) {
 }
 
 TEST(GffPathTest, TopLevelWalk) {
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   EXPECT_EQ("Byte", file.FirstField()->GetLabel());
   EXPECT_EQ("Char", file.NextField()->GetLabel());
   int walked = 2;
@@ -537,7 +537,7 @@ TEST(GffPathTest, TopLevelWalk) {
 
 TEST(GffValueTextTest, EveryType) {
   platform::SetDecimalSeparator('.');
-  TGFFFile file = LoadedFile(game_file_builders::EveryFieldTypeGff().Build());
+  TGFFFile file = LoadedFile(testing_support::EveryFieldTypeGff().Build());
   struct Case {
     const char* label;
     std::string text;

@@ -20,6 +20,7 @@
 #include "formats/UKV_IniFile.h"
 #include "platform/Exceptions.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ProfileText.h"
 #include "tests/platform/FaultInjector.h"
 #include "tests/support/Raises.h"
 #include "tests/support/ScratchFolder.h"
@@ -386,7 +387,8 @@ TEST_F(IniFileTest, AFailedRewriteLeavesTheFileAsItWas) {
   const std::string content = "[A]\r\nx=1\r\ny=2\r\n";
   WriteFileAt(path, content);
   TKV_Inifile ini(path);
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   ExpectUnableToWrite(
       path, [&] { ini.WriteString("A", "x", "changed"); }, "WriteString");
   ExpectUnableToWrite(
@@ -830,7 +832,8 @@ TEST_F(IniFileTest, AFailingCommitLeavesTheFileAsItWas) {
   const std::string content = "[A]\r\nx=1\r\n";
   WriteFileAt(path, content);
   TKV_Inifile ini(path);
-  fault_injection::ScopedFault failingDisk({.call = fault_injection::Call::Fsync, .error = EIO});
+  testing_support::ScopedFault failingDisk(
+      {.call = testing_support::SystemCall::Fsync, .error = EIO});
   {
     TIniBatch batch(ini);
     ini.WriteString("A", "y", "2");
@@ -920,6 +923,49 @@ TEST_F(IniFileTest, ADocumentWhoseFileWasRemovedIsNotCreatedAgain) {
     WriteFile(content);
     ini.WriteString("A", "z", "3");
     EXPECT_EQ(content + "z=3\r\n", ReadFile()) << "the file put back is written again";
+  }
+}
+
+// An accessor that goes while a batch of its own is still open, as when its owner drops
+// it in the middle of a command.
+class AccessorGoingInABatch : public TKV_Inifile {
+ public:
+  explicit AccessorGoingInABatch(const std::string& path)
+      : TKV_Inifile(path, TMissingIniFile::Refuse) {
+    BeginBatch();
+  }
+};
+
+// It writes what the batch holds; a write that fails leaves the file as it was, and its
+// error stays in the destructor, which an exception would leave only by ending the program.
+TEST_F(IniFileTest, AnAccessorGoingInABatchWritesItOrLeavesTheFile) {
+  const std::string content = "[A]\r\nx=1\r\n";
+  const struct {
+    const char* name;
+    bool removeFile;
+    bool failDisk;
+    std::optional<std::string> after;  // nothing: no file
+  } cases[] = {
+      {"the file stands", false, false, content + "y=2\r\n"},
+      {"the file was removed", true, false, std::nullopt},
+      {"the disk fails", false, true, content},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(content);
+    std::optional<testing_support::ScopedFault> failingDisk;
+    {
+      AccessorGoingInABatch ini(FPath);
+      ini.WriteString("A", "y", "2");
+      if (c.removeFile) std::filesystem::remove(FPath);
+      if (c.failDisk)
+        failingDisk.emplace(testing_support::Fault{.call = testing_support::SystemCall::Fsync});
+    }
+    failingDisk.reset();
+    EXPECT_EQ(c.after.has_value(), std::filesystem::exists(FPath));
+    if (c.after) {
+      EXPECT_EQ(*c.after, ReadFile());
+    }
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "tests/support/GameFileBuilders.h"
 
-using namespace game_file_builders;
+using namespace testing_support;
 
 namespace {
 

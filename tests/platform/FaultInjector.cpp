@@ -16,17 +16,17 @@ int __real_linkat(int fromFolder, const char* from, int toFolder, const char* to
 int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
 }
 
-namespace fault_injection {
+namespace testing_support {
 namespace {
 
-constexpr int kCalls = static_cast<int>(Call::Rename) + 1;
+constexpr int kCalls = static_cast<int>(SystemCall::Rename) + 1;
 
 struct Armed {
   std::optional<Fault> fault;
   int hits = 0;
 };
 
-Armed& Slot(Call call) {
+Armed& Slot(SystemCall call) {
   static Armed slots[kCalls];
   return slots[static_cast<int>(call)];
 }
@@ -35,7 +35,7 @@ Armed& Slot(Call call) {
 bool inAction = false;
 
 // The value the call returns instead of doing its work, or nothing: the call goes on.
-std::optional<long> Intercept(Call call) {
+std::optional<long> Intercept(SystemCall call) {
   Armed& slot = Slot(call);
   if (inAction || !slot.fault || slot.fault->times == slot.hits) return std::nullopt;
   ++slot.hits;
@@ -60,10 +60,10 @@ ScopedFault::~ScopedFault() { Slot(FCall) = Armed{}; }
 
 int ScopedFault::Hits() const { return Slot(FCall).hits; }
 
-}  // namespace fault_injection
+}  // namespace testing_support
 
-using fault_injection::Call;
-using fault_injection::Intercept;
+using testing_support::Intercept;
+using testing_support::SystemCall;
 
 extern "C" {
 
@@ -75,29 +75,29 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
     va_start(arguments, flags);
     mode = va_arg(arguments, int);
     va_end(arguments);
-    if (auto result = Intercept(unnamed ? Call::OpenUnnamed : Call::CreateNamed))
+    if (auto result = Intercept(unnamed ? SystemCall::OpenUnnamed : SystemCall::CreateNamed))
       return static_cast<int>(*result);
   }
   return __real_openat(folder, path, flags, mode);
 }
 
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
-  if (auto result = Intercept(Call::Write)) return *result;
+  if (auto result = Intercept(SystemCall::Write)) return *result;
   return __real_write(fd, data, size);
 }
 
 int __wrap_fsync(int fd) {
-  if (auto result = Intercept(Call::Fsync)) return static_cast<int>(*result);
+  if (auto result = Intercept(SystemCall::Fsync)) return static_cast<int>(*result);
   return __real_fsync(fd);
 }
 
 int __wrap_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-  if (auto result = Intercept(Call::Link)) return static_cast<int>(*result);
+  if (auto result = Intercept(SystemCall::Link)) return static_cast<int>(*result);
   return __real_linkat(fromFolder, from, toFolder, to, flags);
 }
 
 int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-  if (auto result = Intercept(Call::Rename)) return static_cast<int>(*result);
+  if (auto result = Intercept(SystemCall::Rename)) return static_cast<int>(*result);
   return __real_renameat(fromFolder, from, toFolder, to);
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-namespace fault_injection {
+namespace testing_support {
 
-enum class Call {
+enum class SystemCall {
   OpenUnnamed,  // openat() of an unnamed temporary file (O_TMPFILE)
   CreateNamed,  // openat() with O_CREAT
   Write,
@@ -19,7 +19,7 @@ enum class Call {
 };
 
 struct Fault {
-  Call call;
+  SystemCall call;
   // The errno of a failing call; 0 makes a write return 0 (no progress, no error).
   int error = 5;  // EIO
   // How many calls the fault takes; the later ones pass. Negative: every call.
@@ -40,7 +40,7 @@ class ScopedFault {
   int Hits() const;
 
  private:
-  Call FCall;
+  SystemCall FCall;
 };
 
 // Lets the first file replacement through and makes every later one fail (at its
@@ -48,8 +48,9 @@ class ScopedFault {
 class OnlyTheFirstReplaceSucceeds {
  public:
   OnlyTheFirstReplaceSucceeds()
-      : FAfterTheFirst({.call = Call::Rename, .action = [this] {
-                          if (!FLaterOnesFail) FLaterOnesFail.emplace(Fault{.call = Call::Fsync});
+      : FAfterTheFirst({.call = SystemCall::Rename, .action = [this] {
+                          if (!FLaterOnesFail)
+                            FLaterOnesFail.emplace(Fault{.call = SystemCall::Fsync});
                         }}) {}
 
  private:
@@ -57,4 +58,4 @@ class OnlyTheFirstReplaceSucceeds {
   ScopedFault FAfterTheFirst;
 };
 
-}  // namespace fault_injection
+}  // namespace testing_support

@@ -20,6 +20,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "tests/platform/FaultInjector.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace platform {
@@ -109,25 +110,29 @@ TEST_F(FilesTest, ReadingSomethingElseThanAFileRaisesTheOpenError) {
   EXPECT_THROW(ReadWholeFile(FFolder.string()), EFOpenError);
 }
 
-using fault_injection::Call;
-using fault_injection::Fault;
-using fault_injection::ScopedFault;
+// A folder or a pipe has a size of its own in the file system; only a file's counts.
+TEST_F(FilesTest, OnlyARegularFileHasASize) {
+  ReplaceFile(PathOf("a.ini"), "[A]\r\n");
+  fs::create_symlink(PathOf("a.ini"), PathOf("link.ini"));
+  fs::create_directory(PathOf("folder"));
+  ASSERT_EQ(0, ::mkfifo(PathOf("pipe.ini").c_str(), 0600));
+  const struct {
+    const char* name;
+    std::optional<uint64_t> size;
+  } cases[] = {{"a.ini", 5},
+               {"link.ini", 5},
+               {"folder", std::nullopt},
+               {"pipe.ini", std::nullopt},
+               {"none.ini", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(c.size, RegularFileSize(PathOf(c.name))) << c.name;
+}
+
 using testing::ElementsAre;
 using testing::SizeIs;
-
-// Runs `work` in a child process; the child ends with 0 when `work` returns.
-pid_t RunInChild(const std::function<void()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    try {
-      work();
-      ::_exit(0);
-    } catch (...) {
-      ::_exit(1);
-    }
-  }
-  return child;
-}
+using testing_support::Fault;
+using testing_support::RunInChild;
+using testing_support::ScopedFault;
+using testing_support::SystemCall;
 
 int WaitFor(pid_t child) {
   int status = 0;
@@ -161,7 +166,7 @@ class Signal {
 };
 
 // The folder without unnamed temporary files: every save names its temporary file.
-Fault WithoutUnnamedFiles() { return {.call = Call::OpenUnnamed, .error = EOPNOTSUPP}; }
+Fault WithoutUnnamedFiles() { return {.call = SystemCall::OpenUnnamed, .error = EOPNOTSUPP}; }
 
 TEST_F(FilesTest, EveryFailingStepLeavesTheOldFileWholeAndNoTemporary) {
   struct Case {
@@ -170,13 +175,13 @@ TEST_F(FilesTest, EveryFailingStepLeavesTheOldFileWholeAndNoTemporary) {
     const char* reason;
   };
   const Case cases[] = {
-      {"write fails", {.call = Call::Write, .error = ENOSPC}, "No space left on device"},
+      {"write fails", {.call = SystemCall::Write, .error = ENOSPC}, "No space left on device"},
       // Taken for progress, it would make the save spin for ever.
       {"write makes no progress",
-       {.call = Call::Write, .error = 0, .times = 100},
+       {.call = SystemCall::Write, .error = 0, .times = 100},
        "Input/output error"},
-      {"fsync fails", {.call = Call::Fsync, .error = EIO}, "Input/output error"},
-      {"rename fails", {.call = Call::Rename, .error = EIO}, "Input/output error"},
+      {"fsync fails", {.call = SystemCall::Fsync, .error = EIO}, "Input/output error"},
+      {"rename fails", {.call = SystemCall::Rename, .error = EIO}, "Input/output error"},
   };
   const std::string path = PathOf("table.tlk");
   ReplaceFile(path, "old");
@@ -208,7 +213,7 @@ TEST_F(FilesTest, AKilledSaveLeavesNothingBehindOrItIsRemovedByTheNextSave) {
     const pid_t child = RunInChild([&] {
       std::optional<ScopedFault> noUnnamed;
       if (named) noUnnamed.emplace(WithoutUnnamedFiles());
-      ScopedFault kill({.call = Call::Write, .action = [] { ::raise(SIGKILL); }});
+      ScopedFault kill({.call = SystemCall::Write, .action = [] { ::raise(SIGKILL); }});
       ReplaceFile(path, "new");
     });
     const int status = WaitFor(child);
@@ -226,10 +231,10 @@ TEST_F(FilesTest, ASaveNeverRemovesTheTemporaryFileOfALiveSave) {
   struct Case {
     const char* name;
     bool named;
-    Call stopAt;  // where the other save waits, its temporary file named
+    SystemCall stopAt;  // where the other save waits, its temporary file named
   };
-  const Case cases[] = {{"named at creation", true, Call::Write},
-                        {"named when complete", false, Call::Rename}};
+  const Case cases[] = {{"named at creation", true, SystemCall::Write},
+                        {"named when complete", false, SystemCall::Rename}};
   const std::string path = PathOf("changes.ini");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,7 +285,7 @@ TEST_F(FilesTest, ALongestNameCanBeSaved) {
 
 TEST_F(FilesTest, WithoutAWayToNameAnUnnamedFileTheSaveNamesItsTemporary) {
   const std::string path = PathOf("table.tlk");
-  ScopedFault noProc({.call = Call::Link, .error = ENOENT});
+  ScopedFault noProc({.call = SystemCall::Link, .error = ENOENT});
   ReplaceFile(path, "content");
   EXPECT_EQ(1, noProc.Hits());
   EXPECT_EQ("content", ReadWholeFile(path));
@@ -345,8 +350,8 @@ TEST_F(FilesTest, ASaveOntoSomethingElseThanAFileNamesWhatStandsThere) {
 TEST_F(FilesTest, AFolderThatRefusesTheTemporaryFileIsNamed) {
   const std::string path = PathOf("table.tlk");
   ReplaceFile(path, "old");
-  ScopedFault noUnnamed({.call = Call::OpenUnnamed, .error = EACCES});
-  ScopedFault noNamed({.call = Call::CreateNamed, .error = EACCES});
+  ScopedFault noUnnamed({.call = SystemCall::OpenUnnamed, .error = EACCES});
+  ScopedFault noNamed({.call = SystemCall::CreateNamed, .error = EACCES});
   try {
     ReplaceFile(path, "new");
     FAIL();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace game_file_builders {
+namespace testing_support {
 
 inline void AppendU16(std::string& out, uint16_t value) {
   out.append(reinterpret_cast<const char*>(&value), 2);
@@ -271,4 +271,4 @@ inline GffBuilder EveryFieldTypeGff() {
   return b;
 }
 
-}  // namespace game_file_builders
+}  // namespace testing_support

@@ -19,4 +19,11 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The head of a changes.ini: its settings, as a new file holds them.
+inline const std::string kHead = Lines({"[Settings]", "FileExists=1"});
+// kHead listing one 2DA file, the one the 2DA modifier dialogs and compares open on.
+inline const std::string kHeadListing2da = kHead + Lines({"[2DAList]", "Table0=appearance.2da"});
+// kHead listing one GFF file.
+inline const std::string kHeadListingGff = kHead + Lines({"[GFFList]", "File0=p.utc"});
+
 }  // namespace testing_support

@@ -5,10 +5,10 @@
 
 #include "tests/support/TlkBytes.h"
 
-namespace tlk_bytes {
+namespace testing_support {
 
 inline std::string ExampleTable() {
-  return File({
+  return TlkFile({
       {"Bad StrRef", "", 1},
       {"Greetings, traveller. What brings you to our village?", "vo_elder_001", 7, 0, 0, 3.2f},
       {"I am looking for work.", "", 1},
@@ -35,4 +35,4 @@ inline std::string ExampleTable() {
   });
 }
 
-}  // namespace tlk_bytes
+}  // namespace testing_support

@@ -14,7 +14,7 @@ namespace {
 const std::string kExamplePath = std::string(MT_SOURCE_DIR) + "/examples/example.tlk";
 
 TEST(ExampleTable, ShippedFileIsUpToDate) {
-  const std::string bytes = tlk_bytes::ExampleTable();
+  const std::string bytes = testing_support::ExampleTable();
   if (std::getenv("MT_WRITE_EXAMPLE")) platform::ReplaceFile(kExamplePath, bytes);
   ASSERT_TRUE(platform::FileExists(kExamplePath));
   EXPECT_EQ(bytes, platform::ReadWholeFile(kExamplePath));

@@ -40,9 +40,9 @@ class MainWindowTest : public testing::Test {
     return scratch.Write(name, bytes);
   }
   // Loads a table of these entries from the file `name`; its path.
-  std::string Load(const std::vector<tlk_bytes::Entry>& entries,
+  std::string Load(const std::vector<testing_support::TlkEntry>& entries,
                    const std::string& name = "t.tlk") {
-    const std::string path = Write(name, tlk_bytes::File(entries));
+    const std::string path = Write(name, testing_support::TlkFile(entries));
     form->LoadFile(path);
     return path;
   }

@@ -14,10 +14,10 @@ namespace {
 
 using platform::MessageKind;
 using testing_support::Find;
-using tlk_bytes::Entry;
+using testing_support::TlkEntry;
 
-std::vector<Entry> Numbered(int count) {
-  std::vector<Entry> entries;
+std::vector<TlkEntry> Numbered(int count) {
+  std::vector<TlkEntry> entries;
   for (int i = 0; i < count; ++i) entries.push_back({"Text " + std::to_string(i)});
   return entries;
 }

@@ -11,7 +11,7 @@ namespace {
 using platform::MessageKind;
 using testing_support::Find;
 
-const std::vector<tlk_bytes::Entry> kTable = {
+const std::vector<testing_support::TlkEntry> kTable = {
     {"Hello there.", "vo_hello"},    // 0
     {"Farewell."},                   // 1
     {"HELLO"},                       // 2

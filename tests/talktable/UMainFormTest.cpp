@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using platform::MessageKind;
 using testing_support::Find;
-using tlk_bytes::Entry;
+using testing_support::TlkEntry;
 
 const char* const kIntervalMessage =
     "Please specify a StrRef interval of strings to display. Bigger interval uses more memory "
@@ -49,8 +49,8 @@ const char* const kQuitQuestion =
     "Are you sure you wish to quit? Any unsaved information in the currently open TLK file will "
     "be lost.";
 
-std::vector<Entry> Numbered(int count) {
-  std::vector<Entry> entries;
+std::vector<TlkEntry> Numbered(int count) {
+  std::vector<TlkEntry> entries;
   for (int i = 0; i < count; ++i) entries.push_back({"Text " + std::to_string(i)});
   return entries;
 }
@@ -89,8 +89,8 @@ class MainFormTest : public testing_support::MainWindowTest {
 };
 
 TEST_F(MainFormTest, CommandLineRule) {
-  const std::string upper = Write("DIALOG.TLK", tlk_bytes::File(Numbered(1)));
-  const std::string backup = Write("dialog.tlk.bak", tlk_bytes::File(Numbered(1)));
+  const std::string upper = Write("DIALOG.TLK", testing_support::TlkFile(Numbered(1)));
+  const std::string backup = Write("dialog.tlk.bak", testing_support::TlkFile(Numbered(1)));
   fs::create_directory(PathOf("folder.tlk"));
   struct Case {
     std::vector<std::string> args;
@@ -272,7 +272,7 @@ TEST_F(MainFormTest, PathsOutsideTheCodePageShowWhole) {
 // the save dialog refuses a folder that does not exist.
 TEST_F(MainFormTest, TheDialogsRememberTheirFolderAndTheSaveDialogNeedsOne) {
   fs::create_directories(FFolder / "one");
-  const std::string first = Write("one/a.tlk", tlk_bytes::File(Numbered(2)));
+  const std::string first = Write("one/a.tlk", testing_support::TlkFile(Numbered(2)));
   services.fileDialogs.Expect({first});
   form->Open1->trigger();
   services.fileDialogs.Expect({first});
@@ -344,7 +344,7 @@ TEST_F(MainFormTest, OpenRefusalsAndCancel) {
 }
 
 TEST_F(MainFormTest, OpenFocusesTheStartField) {
-  const std::string path = Write("a.tlk", tlk_bytes::File(Numbered(2)));
+  const std::string path = Write("a.tlk", testing_support::TlkFile(Numbered(2)));
   services.fileDialogs.Expect({path});
   form->Open1->trigger();
   EXPECT_EQ(form->edStart, QApplication::focusWidget());
@@ -729,7 +729,7 @@ TEST_F(MainFormTest, SaveOfANewTableAsksForAName) {
 // asks for a name (the dialog asks before replacing a file) until the table has been
 // saved, and then writes where it was saved.
 TEST_F(MainFormTest, SaveOfANewTableNeverReplacesAnUntitledFileUnasked) {
-  const std::string earlier = Write("untitled.tlk", tlk_bytes::File(Numbered(5)));
+  const std::string earlier = Write("untitled.tlk", testing_support::TlkFile(Numbered(5)));
   const std::string earlierBytes = scratch.Read("untitled.tlk");
   const fs::path previousFolder = fs::current_path();
   fs::current_path(scratch.Path());
@@ -822,7 +822,7 @@ TEST_F(MainFormTest, FailedSaveKeepsTheOldFileAndReportsNoSuccess) {
 
 // Renders the window with the example table to a picture a person can look at.
 TEST_F(MainFormTest, Screenshot) {
-  const std::string path = Write("example.tlk", tlk_bytes::ExampleTable());
+  const std::string path = Write("example.tlk", testing_support::ExampleTable());
   form->resize(760, 560);
   form->LoadFile(path);
   Show("0", "21");

@@ -32,10 +32,10 @@ const char* const kIntervalMessage =
 
 // A file of `count` entries with texts "<prefix>0", "<prefix>1", ...
 std::string TableBytes(uint32_t count, const std::string& prefix = "t", uint32_t language = 0) {
-  std::vector<tlk_bytes::Entry> entries;
+  std::vector<testing_support::TlkEntry> entries;
   for (uint32_t i = 0; i < count; ++i)
     entries.emplace_back(prefix + std::to_string(i), "snd" + std::to_string(i));
-  return tlk_bytes::File(entries, language);
+  return testing_support::TlkFile(entries, language);
 }
 
 class TableCommandsTest : public testing_support::MainWindowTest {
@@ -406,8 +406,10 @@ TEST_F(TableCommandsTest, AppendRefusesABadFileAndLeavesTheTable) {
   const Case cases[] = {
       {"not a talk table", "hello world, not a table",
        "ERROR! Type mismatch. Specified file is not a valid TLK file!"},
-      {"no entries", tlk_bytes::File({}), "ERROR! No entries found in the specified TLK file!"},
-      {"wrong version", tlk_bytes::Header(0, 1, 60, "TLK ", "V4.0") + std::string(40, '\0'),
+      {"no entries", testing_support::TlkFile({}),
+       "ERROR! No entries found in the specified TLK file!"},
+      {"wrong version",
+       testing_support::TlkHeader(0, 1, 60, "TLK ", "V4.0") + std::string(40, '\0'),
        "ERROR! Version mismatch. File is not a valid v3.0 TLK file!"},
   };
   for (const Case& c : cases) {

@@ -15,13 +15,13 @@
 namespace {
 
 using sorlith::TSearchCriteria;
-using tlk_bytes::Entry;
+using testing_support::TlkEntry;
 
 // A small table loaded from bytes; StrRef 3 is then modified and StrRef 14 added, so
 // both count as new.
 std::unique_ptr<TTLKFileHandler> FixedTable() {
   auto table = std::make_unique<TTLKFileHandler>();
-  table->LoadFromBuffer(tlk_bytes::File({
+  table->LoadFromBuffer(testing_support::TlkFile({
       {"Hello there.", "vo_hello"},                   // 0
       {"HELLO"},                                      // 1
       {"HeLLo world", "VO_Greet"},                    // 2

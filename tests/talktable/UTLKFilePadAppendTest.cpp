@@ -9,7 +9,7 @@
 
 namespace {
 
-using tlk_bytes::Entry;
+using testing_support::TlkEntry;
 
 std::string Message(const std::function<void()>& action) {
   return testing_support::RaisedMessage<EHell>(action).value_or("(no EHell)");
@@ -17,11 +17,11 @@ std::string Message(const std::function<void()>& action) {
 
 // A loaded table of `count` entries with texts "t0", "t1", ...
 std::unique_ptr<TTLKFileHandler> TableOf(uint32_t count, const std::string& prefix = "t") {
-  std::vector<Entry> entries;
+  std::vector<TlkEntry> entries;
   for (uint32_t i = 0; i < count; ++i)
     entries.emplace_back(prefix + std::to_string(i), "snd" + std::to_string(i), 7, i, 2 * i, 1.5f);
   auto table = std::make_unique<TTLKFileHandler>();
-  table->LoadFromBuffer(tlk_bytes::File(entries, 3));
+  table->LoadFromBuffer(testing_support::TlkFile(entries, 3));
   return table;
 }
 
@@ -98,7 +98,7 @@ TEST(PadToStrRefTest, BlankEntriesAreNewAndEmptyAndSaveAsSuch) {
   EXPECT_EQ(5u, table->EntryList().Current()->GetStrRef());
 
   const std::string saved = table->SaveToBuffer();
-  const std::string blank = tlk_bytes::Record(0, "", 0, 0, 0, 0, 0);
+  const std::string blank = testing_support::TlkRecord(0, "", 0, 0, 0, 0, 0);
   for (size_t strRef = 2; strRef < 6; ++strRef)
     EXPECT_EQ(blank, saved.substr(20 + 40 * strRef, 40)) << strRef;
 }

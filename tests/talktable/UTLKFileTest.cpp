@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tlk_bytes::Entry;
+using testing_support::TlkEntry;
 
 class TlkFileTest : public testing::Test {
  protected:
@@ -39,10 +39,10 @@ std::string Message(const std::function<void()>& action) {
 }
 
 TEST_F(TlkFileTest, LoadsEveryFieldOfEveryRecord) {
-  Entry first{"Hello there.", "vo_hello", 7, 3, 4, 1.5f};
-  Entry empty{"", "", 1};
-  Entry third{"General Kenobi!", std::string("ab\0cd", 5), 2, 0, 9, 0.25f};
-  TTLKFileHandler table(Write("a.tlk", tlk_bytes::File({first, empty, third}, 3)));
+  TlkEntry first{"Hello there.", "vo_hello", 7, 3, 4, 1.5f};
+  TlkEntry empty{"", "", 1};
+  TlkEntry third{"General Kenobi!", std::string("ab\0cd", 5), 2, 0, 9, 0.25f};
+  TTLKFileHandler table(Write("a.tlk", testing_support::TlkFile({first, empty, third}, 3)));
 
   EXPECT_TRUE(table.IsOpen());
   EXPECT_FALSE(table.Modified());
@@ -73,30 +73,30 @@ TEST_F(TlkFileTest, LoadsEveryFieldOfEveryRecord) {
 }
 
 TEST_F(TlkFileTest, RefusesMalformedFiles) {
-  using tlk_bytes::Header;
-  using tlk_bytes::Record;
-  const std::string record = Record(1, "", 0, 0, 0, 0, 0);
+  using testing_support::TlkHeader;
+  using testing_support::TlkRecord;
+  const std::string record = TlkRecord(1, "", 0, 0, 0, 0, 0);
   struct Case {
     const char* name;
     std::string bytes;
     std::string message;
   } cases[] = {
-      {"type with NUL", Header(0, 1, 60, std::string("TLK\0", 4)) + record,
+      {"type with NUL", TlkHeader(0, 1, 60, std::string("TLK\0", 4)) + record,
        "Type mismatch. Specified file is not a valid TLK file!"},
-      {"lower-case type", Header(0, 1, 60, "tlk ") + record,
+      {"lower-case type", TlkHeader(0, 1, 60, "tlk ") + record,
        "Type mismatch. Specified file is not a valid TLK file!"},
       {"empty file", "", "Type mismatch. Specified file is not a valid TLK file!"},
-      {"other version", Header(0, 1, 60, "TLK ", "V4.0") + record,
+      {"other version", TlkHeader(0, 1, 60, "TLK ", "V4.0") + record,
        "Version mismatch. File is not a valid v3.0 TLK file!"},
-      {"no entries", Header(0, 0, 20), "No entries found in the specified TLK file!"},
+      {"no entries", TlkHeader(0, 0, 20), "No entries found in the specified TLK file!"},
       {"header cut after the version", "TLK V3.0", "No entries found in the specified TLK file!"},
-      {"data offset 20", Header(0, 1, 20) + record,
+      {"data offset 20", TlkHeader(0, 1, 20) + record,
        "Error reading string data table. Overflow into entry data table!"},
-      {"data offset at the second record", Header(0, 2, 60) + record + record,
+      {"data offset at the second record", TlkHeader(0, 2, 60) + record + record,
        "Error reading string data table. Overflow into entry data table!"},
-      {"count beyond the file", Header(0, 100000000, 0xFFFFFFFF) + record,
+      {"count beyond the file", TlkHeader(0, 100000000, 0xFFFFFFFF) + record,
        "Error reading entry data table. The file ends before entry 1 of 100000000!"},
-      {"no record at all", Header(0, 1, 60),
+      {"no record at all", TlkHeader(0, 1, 60),
        "Error reading entry data table. The file ends before entry 0 of 1!"},
   };
   for (const Case& c : cases) {
@@ -117,11 +117,11 @@ TEST_F(TlkFileTest, MissingFileAndUnreadableFile) {
 }
 
 TEST_F(TlkFileTest, ShortAndOddRecords) {
-  using tlk_bytes::Header;
-  using tlk_bytes::Record;
+  using testing_support::TlkHeader;
+  using testing_support::TlkRecord;
   // The second record is cut after its ResRef: its missing fields read as zeros.
-  std::string cut = Header(0, 2, 0xFFFF) + Record(1, "a", 0, 0, 0, 0, 0) +
-                    Record(9, "snd", 5, 5, 5, 5, 5).substr(0, 20);
+  std::string cut = TlkHeader(0, 2, 0xFFFF) + TlkRecord(1, "a", 0, 0, 0, 0, 0) +
+                    TlkRecord(9, "snd", 5, 5, 5, 5, 5).substr(0, 20);
   TTLKFileHandler table;
   table.LoadFromBuffer(cut);
   ASSERT_EQ(2u, table.EntryCount());
@@ -147,22 +147,23 @@ TEST_F(TlkFileTest, ShortAndOddRecords) {
   };
   for (const TextCase& c : texts) {
     TTLKFileHandler one;
-    one.LoadFromBuffer(Header(0, 1, 60) + Record(1, "", 0, 0, c.offset, c.size, 0) + "0123456789");
+    one.LoadFromBuffer(TlkHeader(0, 1, 60) + TlkRecord(1, "", 0, 0, c.offset, c.size, 0) +
+                       "0123456789");
     EXPECT_EQ(c.expected, one.EntryList().First()->GetText()) << c.name;
   }
 
   // A data offset inside the last record still loads; the text is read from there.
   TTLKFileHandler inside;
-  inside.LoadFromBuffer(Header(0, 1, 56) + Record(1, "", 0, 0, 0, 4, 0));
+  inside.LoadFromBuffer(TlkHeader(0, 1, 56) + TlkRecord(1, "", 0, 0, 0, 4, 0));
   EXPECT_EQ(1u, inside.EntryCount());
 }
 
 // `count` records that all point at the same text of `textSize` bytes.
 std::string SharedTextTable(uint32_t count, uint32_t textSize) {
-  using tlk_bytes::Header;
-  using tlk_bytes::Record;
-  std::string bytes = Header(0, count, 20 + 40 * count);
-  for (uint32_t i = 0; i < count; ++i) bytes += Record(1, "", 0, 0, 0, textSize, 0);
+  using testing_support::TlkHeader;
+  using testing_support::TlkRecord;
+  std::string bytes = TlkHeader(0, count, 20 + 40 * count);
+  for (uint32_t i = 0; i < count; ++i) bytes += TlkRecord(1, "", 0, 0, 0, textSize, 0);
   return bytes + std::string(textSize, 'x');
 }
 
@@ -198,13 +199,15 @@ TEST_F(TlkFileTest, TextsMayAddUpToABoundSetByTheFileSize) {
 // A file is refused by its header and size before it is read: a sparse file of 64 MiB
 // that claims a billion entries ends before the first record past its end.
 TEST_F(TlkFileTest, RefusesAnEntryTableLargerThanTheFileFromItsSize) {
-  const std::string path = Write("sparse.tlk", tlk_bytes::Header(0, 1000000000u, 0xFFFFFFFFu));
+  const std::string path =
+      Write("sparse.tlk", testing_support::TlkHeader(0, 1000000000u, 0xFFFFFFFFu));
   fs::resize_file(path, uint64_t{64} << 20);
   TTLKFileHandler table;
   // (2^26 - 20) / 40 = 1677721.1: record 1677722 is the first to start at the end or later.
   EXPECT_EQ("Error reading entry data table. The file ends before entry 1677722 of 1000000000!",
             Message([&] { table.LoadFromFile(path); }));
-  const std::string offsetFirst = Write("offset.tlk", tlk_bytes::Header(0, 1000000000u, 400));
+  const std::string offsetFirst =
+      Write("offset.tlk", testing_support::TlkHeader(0, 1000000000u, 400));
   fs::resize_file(offsetFirst, uint64_t{64} << 20);
   EXPECT_EQ("Error reading string data table. Overflow into entry data table!",
             Message([&] { table.LoadFromFile(offsetFirst); }));
@@ -217,7 +220,7 @@ TEST_F(TlkFileTest, TextEndsAtItsFirstNul) {
     std::string longText(length, 'x');
     longText[length - 1] = 'y';
     TTLKFileHandler table;
-    table.LoadFromBuffer(tlk_bytes::File({{text}, {longText}}));
+    table.LoadFromBuffer(testing_support::TlkFile({{text}, {longText}}));
     EXPECT_EQ("0123456789", table.EntryList().First()->GetText());
     EXPECT_EQ(20u, table.EntryList().Current()->GetSize());
     EXPECT_EQ(longText, table.EntryList().Next()->GetText());
@@ -226,25 +229,25 @@ TEST_F(TlkFileTest, TextEndsAtItsFirstNul) {
     EXPECT_EQ("0123456789", again.EntryList().First()->GetText());
     EXPECT_EQ(10u, again.EntryList().Current()->GetSize());
     EXPECT_EQ(platform::ReadWholeFile(PathOf("nul.tlk")),
-              tlk_bytes::File({{"0123456789"}, {longText}}));
+              testing_support::TlkFile({{"0123456789"}, {longText}}));
   }
 }
 
 TEST_F(TlkFileTest, SaveRebuildsTheStringBlockInOrder) {
-  using tlk_bytes::Header;
-  using tlk_bytes::Record;
+  using testing_support::TlkHeader;
+  using testing_support::TlkRecord;
   // Texts stored out of order with a gap and a data block far behind the records.
-  std::string bytes = Header(5, 3, 200) + Record(7, "vo_a", 1, 2, 4, 3, 1.0f) +
-                      Record(0, "", 0, 0, 0, 0, 0) +
-                      Record(3, "vo_cccccccccccccc", 3, 4, 0, 2, 2.0f);
+  std::string bytes = TlkHeader(5, 3, 200) + TlkRecord(7, "vo_a", 1, 2, 4, 3, 1.0f) +
+                      TlkRecord(0, "", 0, 0, 0, 0, 0) +
+                      TlkRecord(3, "vo_cccccccccccccc", 3, 4, 0, 2, 2.0f);
   bytes.resize(200, '?');
   bytes += "c1..aaa";
   const std::string path = Write("b.tlk", bytes);
   TTLKFileHandler table(path);
   table.SaveToFile();
-  const std::string expected = Header(5, 3, 140) + Record(7, "vo_a", 1, 2, 0, 3, 1.0f) +
-                               Record(0, "", 0, 0, 0, 0, 0) +
-                               Record(3, "vo_cccccccccccccc", 3, 4, 3, 2, 2.0f) + "aaac1";
+  const std::string expected = TlkHeader(5, 3, 140) + TlkRecord(7, "vo_a", 1, 2, 0, 3, 1.0f) +
+                               TlkRecord(0, "", 0, 0, 0, 0, 0) +
+                               TlkRecord(3, "vo_cccccccccccccc", 3, 4, 3, 2, 2.0f) + "aaac1";
   EXPECT_EQ(expected, platform::ReadWholeFile(path));
   EXPECT_FALSE(table.Modified());
   EXPECT_EQ(140u, table.StringDataOffset());
@@ -267,7 +270,7 @@ TEST_F(TlkFileTest, SaveRefusalsLeaveTheTargetAlone) {
 }
 
 TEST_F(TlkFileTest, FailedSaveKeepsTheOldFileAndModified) {
-  const std::string original = tlk_bytes::File({{"one"}, {"two"}});
+  const std::string original = testing_support::TlkFile({{"one"}, {"two"}});
   const std::string path = Write("a.tlk", original);
   TTLKFileHandler table(path);
   table.AddEntry(std::make_unique<TTLKString>());
@@ -284,11 +287,12 @@ TEST_F(TlkFileTest, FailedSaveKeepsTheOldFileAndModified) {
 
   table.SaveToFile();
   EXPECT_FALSE(table.Modified());
-  EXPECT_EQ(tlk_bytes::File({{"one"}, {"two"}, {"", "", 0}}), platform::ReadWholeFile(path));
+  EXPECT_EQ(testing_support::TlkFile({{"one"}, {"two"}, {"", "", 0}}),
+            platform::ReadWholeFile(path));
 }
 
 TEST_F(TlkFileTest, SaveUnderAnotherNameKeepsTheFileName) {
-  const std::string path = Write("a.tlk", tlk_bytes::File({{"one"}}));
+  const std::string path = Write("a.tlk", testing_support::TlkFile({{"one"}}));
   TTLKFileHandler table(path);
   table.SaveToFile(PathOf("copy.tlk"));
   EXPECT_EQ(path, table.FileName());
@@ -306,7 +310,7 @@ TEST_F(TlkFileTest, AddModifyDelete) {
             Message([&] { closed.DeleteEntry(0); }));
 
   TTLKFileHandler table;
-  table.LoadFromBuffer(tlk_bytes::File({{"zero"}, {"one"}, {"two"}}));
+  table.LoadFromBuffer(testing_support::TlkFile({{"zero"}, {"one"}, {"two"}}));
   entry->SetText("three");
   table.AddEntry(std::move(entry));
   EXPECT_EQ(4u, table.EntryCount());
@@ -375,9 +379,10 @@ TEST_F(TlkFileTest, ALongTableIsFreedWithoutDeepRecursion) {
 }
 
 // Texts longer than any string keeps inline, so a text read from freed bytes shows.
-const std::vector<Entry> kLongTexts = {{"The first text of the table, long enough to live apart."},
-                                       {"The second text of the table, just as long as the first."},
-                                       {"The third text, which ends the table after the others."}};
+const std::vector<TlkEntry> kLongTexts = {
+    {"The first text of the table, long enough to live apart."},
+    {"The second text of the table, just as long as the first."},
+    {"The third text, which ends the table after the others."}};
 
 std::string TextOf(const TStringDataList& list, int position) {
   const TStringData* node = list.FirstNode();
@@ -427,19 +432,22 @@ TEST_F(TlkFileTest, EntriesTakenOutOfATableKeepTheirTexts) {
              std::move(*list.FirstNode()->GetNextNode()->GetEntry()));
        }},
   };
-  const std::string other = Write("other.tlk", tlk_bytes::File({{"Another table entirely."}}));
+  const std::string other =
+      Write("other.tlk", testing_support::TlkFile({{"Another table entirely."}}));
   const struct {
     const char* name;
     std::function<void(std::unique_ptr<TTLKFileHandler>&)> letGo;
   } endings[] = {
       {"cleared", [](auto& table) { table->Clear(); }},
-      {"loaded from bytes", [](auto& table) { table->LoadFromBuffer(tlk_bytes::File({{"x"}})); }},
+      {"loaded from bytes",
+       [](auto& table) { table->LoadFromBuffer(testing_support::TlkFile({{"x"}})); }},
       {"loaded from a file", [&](auto& table) { table->LoadFromFile(other); }},
       {"destroyed", [](auto& table) { table.reset(); }},
   };
   for (const auto& take : takes) {
     for (const auto& ending : endings) {
-      auto table = std::make_unique<TTLKFileHandler>(Write("a.tlk", tlk_bytes::File(kLongTexts)));
+      auto table =
+          std::make_unique<TTLKFileHandler>(Write("a.tlk", testing_support::TlkFile(kLongTexts)));
       std::unique_ptr<TTLKString> entry = take.take(table->EntryList());
       ending.letGo(table);
       EXPECT_EQ(kLongTexts[1].text, entry->GetText()) << take.name << ", " << ending.name;
@@ -450,7 +458,7 @@ TEST_F(TlkFileTest, EntriesTakenOutOfATableKeepTheirTexts) {
 
 TEST_F(TlkFileTest, EntriesMovedOrCopiedToAnotherListOutliveTheirTable) {
   auto source = std::make_unique<TTLKFileHandler>();
-  source->LoadFromBuffer(tlk_bytes::File(kLongTexts));
+  source->LoadFromBuffer(testing_support::TlkFile(kLongTexts));
   TTLKFileHandler copies;
   copies.NewFile();
   EXPECT_EQ(3u, copies.AppendEntriesOf(*source));
@@ -479,8 +487,8 @@ TEST_F(TlkFileTest, EntriesMovedOrCopiedToAnotherListOutliveTheirTable) {
 // Records may point at the same or overlapping text bytes: each entry keeps its own
 // cut, a change of one text leaves the others, and a save writes each text apart.
 TEST_F(TlkFileTest, EntriesSharingTextBytes) {
-  using tlk_bytes::Header;
-  using tlk_bytes::Record;
+  using testing_support::TlkHeader;
+  using testing_support::TlkRecord;
   const std::string block = std::string("Hello, world of many words\0tail", 31);
   const struct {
     uint32_t offset;
@@ -490,8 +498,8 @@ TEST_F(TlkFileTest, EntriesSharingTextBytes) {
       {0, 5, "Hello"}, {7, 5, "world"}, {0, 100, "Hello, world of many words"},
       {3, 4, "lo, "},  {0, 5, "Hello"},
   };
-  std::string bytes = Header(0, 5, 220);
-  for (const auto& r : records) bytes += Record(1, "", 0, 0, r.offset, r.size, 0);
+  std::string bytes = TlkHeader(0, 5, 220);
+  for (const auto& r : records) bytes += TlkRecord(1, "", 0, 0, r.offset, r.size, 0);
   const std::string path = Write("shared.tlk", bytes + block);
   TTLKFileHandler table(path);
   ASSERT_EQ(5u, table.EntryCount());
@@ -504,9 +512,9 @@ TEST_F(TlkFileTest, EntriesSharingTextBytes) {
   EXPECT_EQ("Hello, world of many words", TextOf(table.EntryList(), 2));
 
   table.SaveToFile();
-  std::vector<Entry> saved;
+  std::vector<TlkEntry> saved;
   for (int i = 0; i < 5; ++i) saved.emplace_back(TextOf(table.EntryList(), i), "", 1);
-  EXPECT_EQ(tlk_bytes::File(saved), platform::ReadWholeFile(path));
+  EXPECT_EQ(testing_support::TlkFile(saved), platform::ReadWholeFile(path));
   table.LoadFromFile(path);  // the bytes the old entries viewed are freed here
   for (int i = 0; i < 5; ++i) EXPECT_EQ(saved[i].text, TextOf(table.EntryList(), i)) << i;
 }
@@ -514,7 +522,7 @@ TEST_F(TlkFileTest, EntriesSharingTextBytes) {
 // A table given one of its own texts to load copies it before it lets go of its bytes.
 TEST_F(TlkFileTest, LoadingATextOfTheTableItself) {
   TTLKFileHandler table;
-  table.LoadFromBuffer(tlk_bytes::File({{"TLK V4.0 and a long tail after the version"}}));
+  table.LoadFromBuffer(testing_support::TlkFile({{"TLK V4.0 and a long tail after the version"}}));
   EXPECT_EQ("Version mismatch. File is not a valid v3.0 TLK file!",
             Message([&] { table.LoadFromBuffer(table.EntryList().First()->GetText()); }));
   EXPECT_FALSE(table.IsOpen());
@@ -575,7 +583,8 @@ TEST_F(TlkFileTest, ListNodesSurviveReuseAndAppending) {
 
 // Every prefix of a valid file loads or is refused with an EHell; nothing else.
 TEST_F(TlkFileTest, TruncationSweep) {
-  const std::string file = tlk_bytes::File({{"Hello", "vo_a"}, {""}, {"World, wide.", "b", 3}});
+  const std::string file =
+      testing_support::TlkFile({{"Hello", "vo_a"}, {""}, {"World, wide.", "b", 3}});
   for (size_t length = 0; length <= file.size(); ++length) {
     TTLKFileHandler table;
     try {

@@ -1,4 +1,5 @@
-// ProfileText: the parse of one INI file, its index, and the edits of the text rules.
+#include "platform/ProfileText.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/PrivateProfile.h"
 #include "platform/Text.h"
 
 namespace platform {

@@ -10,17 +10,17 @@
 namespace quennet {
 namespace {
 
-using modifier_testing::Lines;
+using testing_support::Lines;
 
-class NewFieldRulesTest : public testing::Test {
+class NewFieldSectionsTest : public testing::Test {
  protected:
   TKV_Inifile& Ini(const std::string& text) { return scratch.Ini(text); }
   std::string Text() const { return scratch.Text(); }
 
-  modifier_testing::ScratchIni scratch;
+  testing_support::ScratchIni scratch;
 };
 
-TEST(NewFieldCheckValueTest, EveryTypeWord) {
+TEST(NewFieldSectionsCheckValueTest, EveryTypeWord) {
   struct Case {
     const char* type;
     std::string text;
@@ -73,7 +73,7 @@ TEST(NewFieldCheckValueTest, EveryTypeWord) {
   }
 }
 
-TEST(NewFieldTokenShapeTest, DigitAfterTheUpperCasePrefix) {
+TEST(NewFieldSectionsTokenShapeTest, DigitAfterTheUpperCasePrefix) {
   EXPECT_TRUE(IsTokenShape("2DAMEMORY1"));
   EXPECT_TRUE(IsTokenShape("2DAMEMORY1abc"));
   EXPECT_FALSE(IsTokenShape("2damemory1"));
@@ -81,14 +81,14 @@ TEST(NewFieldTokenShapeTest, DigitAfterTheUpperCasePrefix) {
   EXPECT_FALSE(IsTokenShape("2DAMEMORY"));
 }
 
-TEST_F(NewFieldRulesTest, ParentKeyNumberAndListedValues) {
+TEST_F(NewFieldSectionsTest, ParentKeyNumberAndListedValues) {
   TKV_Inifile& ini = Ini(Lines({"[p.utc]", "AddField0=a", "addfield1=B", "Tag=1"}));
   EXPECT_EQ("AddField2", NextAddFieldKey(ini, "p.utc"));
   EXPECT_TRUE(SectionListsValue(ini, "B", "p.utc"));
   EXPECT_FALSE(SectionListsValue(ini, "b", "p.utc")) << "values compare with case";
 }
 
-TEST_F(NewFieldRulesTest, TreeDeleteDepthFirstAndOnALoop) {
+TEST_F(NewFieldSectionsTest, TreeDeleteDepthFirstAndOnALoop) {
   const std::string text = Lines({
       "[p.utc]",
       "AddField0=s",
@@ -116,7 +116,7 @@ TEST_F(NewFieldRulesTest, TreeDeleteDepthFirstAndOnALoop) {
 // The label of a new modifier was found unused when the user typed it; by the first save
 // another program may have given it to a section of its own, which the save would then
 // list as this field's modifier.
-TEST_F(NewFieldRulesTest, AFirstSaveIsRefusedWhenItsLabelCameIntoUseMeanwhile) {
+TEST_F(NewFieldSectionsTest, AFirstSaveIsRefusedWhenItsLabelCameIntoUseMeanwhile) {
   TKV_Inifile& ini = Ini(Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "Tag=1"}));
   const std::string taken =
       Lines({"[GFFList]", "File0=p.utc", "[p.utc]", "Tag=1", "[mine]", "theirs=1"});
