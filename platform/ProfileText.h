@@ -120,11 +120,11 @@ class ProfileText {
   // FAdded, and no text is longer than the largest file that is read (256 MiB, 29 bits).
   struct Line {
     Line() = default;
-    Line(size_t offset, size_t length, Kind kind, Ending ending)
-        : kindBits(static_cast<uint32_t>(kind)) {
-      SetOffset(offset);
-      SetLength(length);
-      SetEnding(ending);
+    Line(size_t textOffset, size_t textLength, Kind lineKind, Ending lineEnding)
+        : kindBits(static_cast<uint32_t>(lineKind)) {
+      SetOffset(textOffset);
+      SetLength(textLength);
+      SetEnding(lineEnding);
     }
     static constexpr size_t kLengthLimit = size_t{1} << 29;
     void SetLength(size_t to) {
@@ -160,7 +160,7 @@ class ProfileText {
   // Index entries are empty when default-constructed, as a new table's are.
   struct SectionSlot {
     SectionSlot() = default;
-    SectionSlot(uint32_t hash, uint32_t section) : hash(hash), sectionAfter(section + 1) {}
+    SectionSlot(uint32_t nameHash, uint32_t section) : hash(nameHash), sectionAfter(section + 1) {}
     uint32_t Section() const { return sectionAfter - 1; }
     bool Empty() const { return sectionAfter == 0; }
     static uint32_t HashOf(const SectionSlot& slot) { return slot.hash; }
@@ -174,7 +174,7 @@ class ProfileText {
   struct KeySlot {
     static constexpr uint32_t kMoreOfTheName = 0x80000000u;
     KeySlot() = default;
-    KeySlot(uint32_t hash, uint32_t line) : hash(hash), lineAfter(line + 1) {}
+    KeySlot(uint32_t nameHash, uint32_t line) : hash(nameHash), lineAfter(line + 1) {}
     // The line that counts: the first of the name in the first block.
     uint32_t Line() const { return (lineAfter & ~kMoreOfTheName) - 1; }
     void SetLine(uint32_t line, bool moreOfTheName) {
