@@ -42,11 +42,12 @@ std::string PathOf(const std::string& name) {
 std::string TableBytes(bool (*changed)(int row)) {
   std::vector<std::string> columns = {"label"};
   for (int c = 1; c < kColumns; ++c) columns.push_back("column" + std::to_string(c));
-  std::vector<std::vector<std::string>> rows(kRows);
+  std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < kRows; ++r) {
     const int base = changed(r) ? 5000 : 0;
+    std::vector<std::string>& row = rows.emplace_back();
     for (int c = 0; c < kColumns; ++c) {
-      rows[r].push_back(std::to_string(base + (r * 7 + c * 13) % 4000));
+      row.push_back(std::to_string(base + (r * 7 + c * 13) % 4000));
     }
   }
   return testing_support::TwoDaBuilder::Table(columns, rows).Build();
@@ -54,9 +55,9 @@ std::string TableBytes(bool (*changed)(int row)) {
 
 // 9,999 rows all named "same"; the modified table's second cell differs in every row.
 std::string SharedLabelBytes(bool modified) {
-  std::vector<std::vector<std::string>> rows(kRows);
+  std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < kRows; ++r)
-    rows[r] = {"same", std::to_string(r % 4000 + (modified ? 5000 : 0))};
+    rows.push_back({"same", std::to_string(r % 4000 + (modified ? 5000 : 0))});
   return testing_support::TwoDaBuilder::Table({"label", "value"}, rows).Build();
 }
 
@@ -64,10 +65,11 @@ std::string SharedLabelBytes(bool modified) {
 std::string RealSizedBytes(bool modified) {
   std::vector<std::string> columns = {"label"};
   for (int c = 1; c < 80; ++c) columns.push_back("column" + std::to_string(c));
-  std::vector<std::vector<std::string>> rows(509);
+  std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < 509; ++r) {
+    std::vector<std::string>& row = rows.emplace_back();
     for (int c = 0; c < 80; ++c) {
-      rows[r].push_back(std::to_string((modified ? 5000 : 0) + (r * 7 + c * 13) % 4000));
+      row.push_back(std::to_string((modified ? 5000 : 0) + (r * 7 + c * 13) % 4000));
     }
   }
   return testing_support::TwoDaBuilder::Table(columns, rows).Build();
@@ -215,10 +217,11 @@ BENCHMARK(BM_CompareRowsSharingOneLabel)->Unit(benchmark::kMillisecond);
 std::string LargeTextBytes(bool modified) {
   std::vector<std::string> columns;
   for (int c = 0; c < 15; ++c) columns.push_back("column" + std::to_string(c));
-  std::vector<std::vector<std::string>> rows(kRows);
+  std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < kRows; ++r) {
+    std::vector<std::string>& row = rows.emplace_back();
     for (int c = 0; c < 15; ++c) {
-      rows[r].push_back(modified ? std::string(2000, static_cast<char>('a' + (r + c) % 26)) : "0");
+      row.push_back(modified ? std::string(2000, static_cast<char>('a' + (r + c) % 26)) : "0");
     }
   }
   return testing_support::TwoDaBuilder::Table(columns, rows).Build();

@@ -39,9 +39,11 @@ const std::string& TablePath() {
   static const std::string path = [] {
     std::vector<std::string> columns;
     for (int c = 0; c < 100; ++c) columns.push_back("column" + std::to_string(c));
-    std::vector<std::vector<std::string>> rows(5000);
-    for (int r = 0; r < 5000; ++r)
-      for (int c = 0; c < 100; ++c) rows[r].push_back(std::to_string((r * 31 + c * 7) % 6000));
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 5000; ++r) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (int c = 0; c < 100; ++c) row.push_back(std::to_string((r * 31 + c * 7) % 6000));
+    }
     return WriteTemporary("bench_readers.2da", TwoDaBuilder::Table(columns, rows).Build());
   }();
   return path;
@@ -156,8 +158,9 @@ Figures DoFreshWork(std::string_view work, const std::string& path) {
 
 void AddFileCounters(benchmark::State& state, const std::string& path) {
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  // The bench files are a few megabytes.
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
 void BM_ReadTableBytes(benchmark::State& state) {

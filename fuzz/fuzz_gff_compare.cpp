@@ -88,7 +88,7 @@ void AddField(FuzzedDataProvider& input, TCopies& copies, const std::array<int64
   if (input.ConsumeIntegralInRange<int>(0, 7) == 0)
     types[1] = input.ConsumeIntegralInRange<uint32_t>(0, 17);
   std::array<int64_t, 2> inner = {-1, -1};
-  for (int copy = 0; copy < 2; ++copy) {
+  for (size_t copy = 0; copy < 2; ++copy) {
     if (parents[copy] < 0 || (presence != 3 && presence != copy + 1)) continue;
     GffBuilder& b = copies.files[copy];
     const auto parent = static_cast<uint32_t>(parents[copy]);

@@ -158,12 +158,13 @@ std::string FormatGeneral(double value, int precision, int minExponentDigits, ch
   bool fixed = exponent < precision && std::fabs(value) >= 0.00001;
   if (fixed) {
     if (exponent >= 0) {
-      std::string integerPart = digits.substr(0, std::min<size_t>(digits.size(), exponent + 1));
-      integerPart.append(static_cast<size_t>(exponent + 1) - integerPart.size(), '0');
+      const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+      std::string integerPart = digits.substr(0, std::min(digits.size(), integerDigits));
+      integerPart.append(integerDigits - integerPart.size(), '0');
       result += integerPart;
-      if (digits.size() > static_cast<size_t>(exponent + 1)) {
+      if (digits.size() > integerDigits) {
         result += separator;
-        result += digits.substr(exponent + 1);
+        result += digits.substr(integerDigits);
       }
     } else {
       result += '0';

@@ -91,7 +91,7 @@ std::string Hex8(uint32_t value) {
 // FNV-1a: ties a temporary file to the name of its target.
 uint32_t NameHash(std::string_view name) {
   uint32_t hash = 2166136261u;
-  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   return hash;
 }
 
@@ -102,7 +102,9 @@ std::string TemporaryPrefixFor(std::string_view targetName) {
 
 std::string NewTemporaryName(std::string_view targetName) {
   static std::mt19937 generator{std::random_device{}()};
-  return TemporaryPrefixFor(targetName) + Hex8(generator()) + std::string(kTemporarySuffix);
+  // The engine's numbers are 32 bits wide, in a wider type.
+  const auto random = static_cast<uint32_t>(generator());
+  return TemporaryPrefixFor(targetName) + Hex8(random) + std::string(kTemporarySuffix);
 }
 
 bool IsTemporaryOf(std::string_view entry, std::string_view targetName) {

@@ -109,7 +109,7 @@ void ProfileText::ParseSectionLine(uint32_t line, std::string_view name, ParseSt
 // Lines
 
 std::string_view ProfileText::Text(uint32_t line) const {
-  return Bytes(FLines[line].Offset(), FLines[line].length);
+  return Bytes(FLines[line].Offset(), FLines[line].Length());
 }
 
 std::string_view ProfileText::NameOf(uint32_t line) const {
@@ -177,17 +177,17 @@ void ProfileText::EndLastLine(uint32_t line) {
 void ProfileText::LinkAfter(uint32_t after, uint32_t line) {
   EndLastLine(after);
   const uint32_t next = after == kNone ? FHead : FLines[after].next;
-  FLines[line].prev = after;
-  FLines[line].next = next;
+  FLines[line].SetPrev(after);
+  FLines[line].SetNext(next);
   if (after == kNone)
     FHead = line;
   else
-    FLines[after].next = line;
+    FLines[after].SetNext(line);
   if (next == kNone)
     FTail = line;
   else
-    FLines[next].prev = line;
-  FContentSize += FLines[line].length + static_cast<uint8_t>(FLines[line].ending());
+    FLines[next].SetPrev(line);
+  FContentSize += FLines[line].Length() + FLines[line].EndingSize();
   // A line moved up from the file's end, such as a key put behind new keys.
   if (next != kNone) EndLastLine(line);
 }
@@ -198,13 +198,14 @@ void ProfileText::Unlink(uint32_t line) {
   if (prev == kNone)
     FHead = next;
   else
-    FLines[prev].next = next;
+    FLines[prev].SetNext(next);
   if (next == kNone)
     FTail = prev;
   else
-    FLines[next].prev = prev;
-  FLines[line].prev = FLines[line].next = kNone;
-  FContentSize -= FLines[line].length + static_cast<uint8_t>(FLines[line].ending());
+    FLines[next].SetPrev(prev);
+  FLines[line].SetPrev(kNone);
+  FLines[line].SetNext(kNone);
+  FContentSize -= FLines[line].Length() + FLines[line].EndingSize();
 }
 
 void ProfileText::Free(uint32_t line) {
@@ -421,9 +422,9 @@ bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& put)
       if (!flush()) return false;
       runStart = runEnd = offset;
     }
-    runEnd = offset + record.length;
+    runEnd = offset + record.Length();
     if (record.endingFollows) {
-      runEnd += static_cast<uint8_t>(record.ending());
+      runEnd += record.EndingSize();
     } else if (!flush() || !put(EndingText(static_cast<uint8_t>(record.ending())))) {
       return false;
     }
@@ -462,7 +463,7 @@ void ProfileText::SettleBase() {
   for (uint32_t line = FHead; line != kNone; line = FLines[line].next) {
     FLines[line].SetOffset(offset);
     FLines[line].endingFollows = true;
-    offset += FLines[line].length + static_cast<uint8_t>(FLines[line].ending());
+    offset += FLines[line].Length() + FLines[line].EndingSize();
   }
   FBase = std::move(content);
   FAdded = ChunkedText();
@@ -476,7 +477,7 @@ void ProfileText::SettleBase() {
 // one line a million times holds one text of it, at a cost of a copy per byte let go.
 void ProfileText::LetGoOfReplacedText(const Line& line) {
   if (line.Offset() < FBase.size()) return;
-  FReplacedBytes += line.length + (line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0);
+  FReplacedBytes += line.Length() + (line.endingFollows ? line.EndingSize() : 0);
   constexpr size_t kSlack = size_t{4} << 20;
   if (FReplacedBytes > kSlack && FReplacedBytes > FAdded.Size() - FReplacedBytes)
     DropReplacedTexts();
@@ -490,7 +491,8 @@ void ProfileText::DropReplacedTexts() {
     Line& line = FLines[id];
     if (line.Offset() < FBase.size()) continue;
     const uint8_t ending = line.endingFollows ? static_cast<uint8_t>(line.ending()) : 0;
-    line.SetOffset(FBase.size() + kept.Add(Bytes(line.Offset(), line.length), EndingText(ending)));
+    line.SetOffset(FBase.size() +
+                   kept.Add(Bytes(line.Offset(), line.Length()), EndingText(ending)));
   }
   FAdded = std::move(kept);
   FReplacedBytes = 0;
@@ -516,7 +518,7 @@ ProfileText::EditedLines ProfileText::SetValue(std::string_view section, std::st
       std::string text;
       text.reserve(NameOf(keyLine).size() + 1 + value.size());
       text.append(NameOf(keyLine)).append("=").append(value);
-      FContentSize += text.size() - line.length;
+      FContentSize += text.size() - line.Length();
       const Line replaced = line;
       line.SetOffset(AddText(text, static_cast<uint8_t>(line.ending())));
       line.SetLength(text.size());

@@ -118,18 +118,21 @@ class ProfileText {
   // One line, or a run of meaningless lines (their inner line endings in the text); 16
   // bytes, as a file may have millions. Texts lie within the first 4 GiB of FBase and
   // FAdded, and no text is longer than the largest file that is read (256 MiB, 29 bits).
+  // Its setters mask what they store to the field's width; the value is checked first or
+  // known to fit, so the mask keeps it.
   struct Line {
     Line() = default;
-    Line(size_t offset, size_t length, Kind kind, Ending ending)
-        : kindBits(static_cast<uint32_t>(kind)) {
-      SetOffset(offset);
-      SetLength(length);
-      SetEnding(ending);
+    Line(size_t textOffset, size_t textLength, Kind lineKind, Ending lineEnding)
+        : kindBits(static_cast<uint32_t>(lineKind) & 3) {
+      SetOffset(textOffset);
+      SetLength(textLength);
+      SetEnding(lineEnding);
     }
     static constexpr size_t kLengthLimit = size_t{1} << 29;
+    size_t Length() const { return length; }
     void SetLength(size_t to) {
       if (to >= kLengthLimit) throw std::length_error("INI line beyond 512 MiB");
-      length = static_cast<uint32_t>(to);
+      length = static_cast<uint32_t>(to) & (kLengthLimit - 1);
     }
     size_t Offset() const { return offset; }
     void SetOffset(size_t to) {
@@ -138,10 +141,15 @@ class ProfileText {
     }
     Kind kind() const { return static_cast<Kind>(kindBits); }
     Ending ending() const { return static_cast<Ending>(endingLow | endingHigh << 1); }
+    // The ending's length in bytes.
+    size_t EndingSize() const { return static_cast<size_t>(ending()); }
     void SetEnding(Ending to) {
       endingLow = static_cast<uint32_t>(to) & 1;
-      endingHigh = static_cast<uint32_t>(to) >> 1;
+      endingHigh = (static_cast<uint32_t>(to) >> 1) & 1;
     }
+    // Line numbers stay at or below kNone (see AddRecord), which fills the 31 bits.
+    void SetPrev(uint32_t line) { prev = line & kNone; }
+    void SetNext(uint32_t line) { next = line & kNone; }
 
     uint32_t offset = 0;       // of the text in FBase, or in FAdded after it
     uint32_t length : 29 = 0;  // of the text, without the last line ending
@@ -153,6 +161,8 @@ class ProfileText {
     uint32_t endingHigh : 1 = 0;
   };
   static_assert(sizeof(Line) == 16);
+  static_assert(static_cast<uint32_t>(Kind::Key) < 4 &&
+                static_cast<uint32_t>(Ending::CarriageReturnLineFeed) < 4);
   struct Section {
     uint32_t firstBlock = kNone;  // its first section line; kNone: the id is free
     uint32_t lastKey = kNone;     // the last key line of the first block
@@ -160,7 +170,7 @@ class ProfileText {
   // Index entries are empty when default-constructed, as a new table's are.
   struct SectionSlot {
     SectionSlot() = default;
-    SectionSlot(uint32_t hash, uint32_t section) : hash(hash), sectionAfter(section + 1) {}
+    SectionSlot(uint32_t nameHash, uint32_t section) : hash(nameHash), sectionAfter(section + 1) {}
     uint32_t Section() const { return sectionAfter - 1; }
     bool Empty() const { return sectionAfter == 0; }
     static uint32_t HashOf(const SectionSlot& slot) { return slot.hash; }
@@ -174,7 +184,7 @@ class ProfileText {
   struct KeySlot {
     static constexpr uint32_t kMoreOfTheName = 0x80000000u;
     KeySlot() = default;
-    KeySlot(uint32_t hash, uint32_t line) : hash(hash), lineAfter(line + 1) {}
+    KeySlot(uint32_t nameHash, uint32_t line) : hash(nameHash), lineAfter(line + 1) {}
     // The line that counts: the first of the name in the first block.
     uint32_t Line() const { return (lineAfter & ~kMoreOfTheName) - 1; }
     void SetLine(uint32_t line, bool moreOfTheName) {

@@ -56,9 +56,9 @@ QString TPreviewMemo::SelectedText() const {
 }
 
 QMimeData* TPreviewMemo::createMimeDataFromSelection() const {
-  auto* data = new QMimeData;
-  data->setText(SelectedText());
-  return data;
+  auto* mime = new QMimeData;
+  mime->setText(SelectedText());
+  return mime;
 }
 
 }  // namespace sorlith

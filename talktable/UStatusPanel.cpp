@@ -61,9 +61,11 @@ QString TStatusPanel::ShownText() const {
 
 void TStatusPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  style()->drawItemText(&painter, contentsRect(),
-                        QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                        isEnabled(), ShownText(), foregroundRole());
+  // The style takes the flags as an int; alignment flags lie in its low bits.
+  const auto flags =
+      static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()).toInt());
+  style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), ShownText(),
+                        foregroundRole());
 }
 
 }  // namespace sorlith

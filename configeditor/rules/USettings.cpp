@@ -67,7 +67,10 @@ void WriteSettings(TCustomIniFile& ini, const TSettingStates& states) {
     const TSetting& setting = kSettings[i];
     const TSettingState& state = states[i];
     if (setting.kind != TSettingKind::Text) {
-      const std::size_t choice = std::min<std::size_t>(state.choice, setting.choiceCount - 1);
+      // A box without a current choice (-1) writes the last, as one beyond them does.
+      const std::size_t last = setting.choiceCount - 1;
+      const std::size_t choice =
+          state.choice < 0 ? last : std::min(static_cast<std::size_t>(state.choice), last);
       ini.WriteString(kSettingsSection, setting.key, setting.choiceValues[choice]);
     } else if (state.text.empty()) {
       ini.DeleteKey(kSettingsSection, setting.key);

@@ -22,8 +22,8 @@ char16_t ByteToUnicode(unsigned char byte) {
 const std::unordered_map<char16_t, char>& UnicodeToByte() {
   static const std::unordered_map<char16_t, char> table = [] {
     std::unordered_map<char16_t, char> map;
-    for (int byte = 0x80; byte < 0xA0; ++byte)
-      map[kHighControls[byte - 0x80]] = static_cast<char>(byte);
+    for (size_t i = 0; i < kHighControls.size(); ++i)
+      map[kHighControls[i]] = static_cast<char>(0x80 + i);
     return map;
   }();
   return table;

@@ -342,7 +342,7 @@ TEST_F(TwoDaCompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
     for (const std::string& text : texts) builder.cellData += text + '\0';
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
-        const size_t text = (row + column) % texts.size();
+        const size_t text = static_cast<size_t>(row + column) % texts.size();
         builder.offsets.push_back(modified ? static_cast<uint16_t>(2 + text * 1001) : 0);
       }
     }
@@ -368,7 +368,7 @@ TEST_F(TwoDaCompareTest, ColumnsSharingALabelWriteTheFirstAndCountTheRest) {
   for (int row : {0, kRows - 1}) {
     const std::string section = "appearance_mod_" + std::to_string(row) + "_0";
     EXPECT_EQ((std::vector<std::string>{"RowIndex", "x"}), ini.ReadSection(section));
-    EXPECT_EQ(texts[row % texts.size()], ini.ReadString(section, "x", ""));
+    EXPECT_EQ(texts[static_cast<size_t>(row) % texts.size()], ini.ReadString(section, "x", ""));
   }
   const TUnheldChanges::TNamedChanges& unwritten = result.unheld.Unwritten();
   EXPECT_EQ(TUnheldChanges::kMostNamed, unwritten.named.size());

@@ -67,10 +67,10 @@ TYPED_TEST(ModifierDialogLayoutTest, KeyColumnTakesTheWidthOfItsLongestKey) {
 
 TYPED_TEST(ModifierDialogLayoutTest, InitialSizeFitsItsContents) {
   this->OpenWithOpenerTexts(kLongKeys);
-  TypeParam& dialog = this->dialog;
-  EXPECT_GE(dialog.width(), 640);
-  EXPECT_GE(dialog.height(), 400);
-  for (QWidget* control : dialog.template findChildren<QWidget*>()) {
+  TypeParam& form = this->dialog;
+  EXPECT_GE(form.width(), 640);
+  EXPECT_GE(form.height(), 400);
+  for (QWidget* control : form.template findChildren<QWidget*>()) {
     if (!control->isVisible()) continue;
     if (!qobject_cast<QLabel*>(control) && !qobject_cast<QComboBox*>(control) &&
         !qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control)) {
@@ -79,7 +79,7 @@ TYPED_TEST(ModifierDialogLayoutTest, InitialSizeFitsItsContents) {
     SCOPED_TRACE(control->objectName().toStdString() + " " +
                  control->property("text").toString().toStdString());
     EXPECT_GE(control->width(), control->sizeHint().width());
-    EXPECT_TRUE(dialog.rect().contains(GeometryIn(dialog, *control)));
+    EXPECT_TRUE(form.rect().contains(GeometryIn(form, *control)));
   }
 }
 
@@ -103,12 +103,12 @@ TYPED_TEST_SUITE(SmallFontLayoutTest, Dialogs);
 
 TYPED_TEST(SmallFontLayoutTest, SpareWidthGoesToTheBoxes) {
   this->OpenWithOpenerTexts(kLongKeys);
-  TypeParam& dialog = this->dialog;
-  const QRect inside = dialog.rect().marginsRemoved(dialog.layout()->contentsMargins());
-  const QRect grid = GeometryIn(dialog, *dialog.grid2daMod);
+  TypeParam& form = this->dialog;
+  const QRect inside = form.rect().marginsRemoved(form.layout()->contentsMargins());
+  const QRect grid = GeometryIn(form, *form.grid2daMod);
   EXPECT_GE(grid.right(), inside.right()) << "no empty space beside the list";
   EXPECT_GE(grid.bottom(), inside.bottom()) << "no empty space below the list";
-  for (QGroupBox* group : dialog.template findChildren<QGroupBox*>()) {
+  for (QGroupBox* group : form.template findChildren<QGroupBox*>()) {
     SCOPED_TRACE(group->objectName().toStdString());
     const QRect room = group->contentsRect().marginsRemoved(group->layout()->contentsMargins());
     int right = 0;

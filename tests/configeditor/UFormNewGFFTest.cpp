@@ -84,8 +84,8 @@ class NewGffFieldTest : public QuennetWindowTest {
   static void SetLocalized(TFormNewGFF& editor, const Rows& rows) {
     editor.gridLocStr->setRowCount(static_cast<int>(rows.size()));
     for (size_t row = 0; row < rows.size(); ++row)
-      for (int col = 0; col < 2; ++col)
-        editor.gridLocStr->setItem(static_cast<int>(row), col,
+      for (size_t col = 0; col < 2; ++col)
+        editor.gridLocStr->setItem(static_cast<int>(row), static_cast<int>(col),
                                    new QTableWidgetItem(QString::fromStdString(rows[row][col])));
   }
   static Rows Localized(TFormNewGFF& editor) {

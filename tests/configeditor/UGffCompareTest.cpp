@@ -133,7 +133,9 @@ TEST(GffCompareNames, TypeWords) {
       "Byte",         "Char",    "Word",   "Short",  "DWORD",       "Int",
       "UNKNOWN",      "Int64",   "Float",  "Double", "ExoString",   "ResRef",
       "ExoLocString", "UNKNOWN", "Struct", "List",   "Orientation", "Position"};
-  for (int32_t code = 0; code < 18; ++code) EXPECT_EQ(words[code], GffTypeName(code)) << code;
+  for (size_t code = 0; code < words.size(); ++code) {
+    EXPECT_EQ(words[code], GffTypeName(static_cast<int32_t>(code))) << code;
+  }
   EXPECT_EQ("UNKNOWN", GffTypeName(18));
   EXPECT_EQ("UNKNOWN", GffTypeName(-1));
 }

@@ -127,7 +127,7 @@ TEST_F(QuennetGffCompareTest, ComparesTheTwoChosenCopiesIntoTheShownFile) {
   ASSERT_EQ(3u, seen.size()) << "File > Open and the two copies";
   const char* titles[] = {"Select ORIGINAL (Unaltered) GFF file to compare against:",
                           "Select MODIFIED GFF file to compare against original:"};
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     const platform::FileDialogRequest& request = seen[i + 1];
     EXPECT_EQ(titles[i], request.title);
     EXPECT_EQ("p.utc", request.fileName);

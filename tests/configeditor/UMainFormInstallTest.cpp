@@ -33,19 +33,19 @@ class QuennetInstallTest : public QuennetWindowTest {
     OpenFile(text);
     Select(form->nodeInstall);
   }
-  void Type(const std::string& folder, const std::string& file, bool replace) {
-    form->edFolderName->setText(QString::fromStdString(folder));
+  void Type(const std::string& folderName, const std::string& file, bool replace) {
+    form->edFolderName->setText(QString::fromStdString(folderName));
     form->edFileName->setText(QString::fromStdString(file));
     form->cbFileReplace->setChecked(replace);
   }
-  void Add(const std::string& folder, const std::string& file, bool replace) {
-    Type(folder, file, replace);
+  void Add(const std::string& folderName, const std::string& file, bool replace) {
+    Type(folderName, file, replace);
     form->btnAddInstall->click();
   }
-  // The mass-add prompt answers with `folder` and `replace` (Select) or is cancelled.
-  void ExpectMassAdd(const std::string& folder, bool replace, bool select = true) {
+  // The mass-add prompt answers with `folderName` and `replace` (Select) or is cancelled.
+  void ExpectMassAdd(const std::string& folderName, bool replace, bool select = true) {
     services.modals.Expect("TMassAddForm", [=](QDialog& dialog) {
-      Find<QLineEdit>(&dialog, "edFoldername")->setText(QString::fromStdString(folder));
+      Find<QLineEdit>(&dialog, "edFoldername")->setText(QString::fromStdString(folderName));
       Find<QCheckBox>(&dialog, "cbReplace")->setChecked(replace);
       Find<QPushButton>(&dialog, select ? "btnOK" : "btnCancel")->click();
     });
@@ -136,10 +136,10 @@ TEST_F(QuennetInstallTest, AddingEntries) {
 TEST_F(QuennetInstallTest, NamesOutsideTheCodePageAreRefused) {
   OpenAndShowPane(kOneEntry);
   const char* const kOmega = "\xCE\xA9";
-  for (auto [folder, file] : {std::pair{std::string("Ov") + kOmega, std::string("b.2da")},
-                              std::pair{std::string("override"), std::string("b") + kOmega}}) {
+  for (auto [folderName, file] : {std::pair{std::string("Ov") + kOmega, std::string("b.2da")},
+                                  std::pair{std::string("override"), std::string("b") + kOmega}}) {
     services.messages.Expect(MessageKind::Warning, kUnstorableOmega);
-    form->edFolderName->setText(QString::fromUtf8(folder));
+    form->edFolderName->setText(QString::fromUtf8(folderName));
     form->edFileName->setText(QString::fromUtf8(file));
     form->btnAddInstall->click();
   }
@@ -152,12 +152,12 @@ TEST_F(QuennetInstallTest, NamesOutsideTheCodePageAreRefused) {
 TEST_F(QuennetInstallTest, NamesLongerThanAValueReadsBackAreRefused) {
   OpenAndShowPane(kOneEntry);
   const std::string tooLong(2048, 'n');
-  for (auto [folder, file, caption] :
+  for (auto [folderName, file, caption] :
        {std::tuple{tooLong, std::string("b.2da"), "Folder name:"},
         std::tuple{std::string("override"), tooLong, "File name:"}}) {
     services.messages.Expect(MessageKind::Warning,
                              TooLongValueWarning(caption, tooLong).value_or("not refused"));
-    Add(folder, file, false);
+    Add(folderName, file, false);
   }
   ExpectMassAdd(tooLong, false);
   services.messages.Expect(

@@ -215,7 +215,7 @@ TEST_F(ModifierSectionsTest, TwoProcessesNeverGiveOneLabelToTwoFiles) {
 }
 
 TEST_F(ModifierSectionsTest, LabelsInUseSeeNewFieldSectionsAndInstallFolders) {
-  TKV_Inifile& ini = Ini(testing_support::kNewFieldTree);
+  TKV_Inifile& file = Ini(testing_support::kNewFieldTree);
   struct Case {
     const char* label;
     bool inUse;
@@ -229,7 +229,7 @@ TEST_F(ModifierSectionsTest, LabelsInUseSeeNewFieldSectionsAndInstallFolders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(c.inUse, IsModifierLabelInUse(ini, c.label));
+    EXPECT_EQ(c.inUse, IsModifierLabelInUse(file, c.label));
   }
 }
 
@@ -258,15 +258,16 @@ TEST_F(ModifierSectionsTest, ValueTokensOfListedModifiersUpToTheDialogsOwn) {
 
 TEST_F(ModifierSectionsTest, TwoDaBesideChangesIni) {
   Ini(Lines({"[Settings]", "FileExists=1"}));
-  const std::string ini = PathOf("changes.ini");
-  EXPECT_EQ(std::nullopt, Find2daBesideIni(ini, "appearance.2da"));
+  const std::string iniPath = PathOf("changes.ini");
+  EXPECT_EQ(std::nullopt, Find2daBesideIni(iniPath, "appearance.2da"));
   testing_support::Write2da(PathOf("Appearance.2DA"), {"a"});
-  EXPECT_EQ(PathOf("Appearance.2DA"), Find2daBesideIni(ini, "appearance.2da"))
+  EXPECT_EQ(PathOf("Appearance.2DA"), Find2daBesideIni(iniPath, "appearance.2da"))
       << "the only match without regard to case";
   testing_support::Write2da(PathOf("APPEARANCE.2da"), {"a"});
-  EXPECT_EQ(std::nullopt, Find2daBesideIni(ini, "appearance.2da")) << "two matches: none is taken";
+  EXPECT_EQ(std::nullopt, Find2daBesideIni(iniPath, "appearance.2da"))
+      << "two matches: none is taken";
   testing_support::Write2da(PathOf("appearance.2da"), {"a"});
-  EXPECT_EQ(PathOf("appearance.2da"), Find2daBesideIni(ini, "appearance.2da"))
+  EXPECT_EQ(PathOf("appearance.2da"), Find2daBesideIni(iniPath, "appearance.2da"))
       << "exact name first";
   EXPECT_EQ(std::nullopt, Find2daBesideIni(PathOf("missing.ini"), "appearance.2da"));
   EXPECT_EQ(std::nullopt, Find2daBesideIni("", "appearance.2da"));

@@ -146,7 +146,7 @@ TEST(GffReaderTest, SharedStructsEqualLabelsAndEmptyParts) {
   b.AddList(root, "Empty", {});
   b.AddComplex(root, 12, "NoText", GffBuilder::LocString(4294967295u, {}));
   b.AddComplex(root, 12, "NegativeLength",
-               U32Bytes(16) + U32Bytes(7) + U32Bytes(1) + U32Bytes(2) + U32Bytes(-5));
+               U32Bytes(16) + U32Bytes(7) + U32Bytes(1) + U32Bytes(2) + BytesOf(int32_t{-5}));
   TGFFFile file = LoadedFile(b.Build());
   TGFFStruct& top = *file.Root();
   ASSERT_EQ(5, top.Count());

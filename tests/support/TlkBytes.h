@@ -25,14 +25,14 @@ inline std::string TlkHeader(uint32_t language, uint32_t count, uint32_t dataOff
 }
 
 struct TlkEntry {
-  TlkEntry(std::string text = {}, std::string resRef = {}, uint32_t flags = 7, uint32_t volume = 0,
-           uint32_t pitch = 0, float soundLength = 0)
-      : text(std::move(text)),
-        resRef(std::move(resRef)),
-        flags(flags),
-        volume(volume),
-        pitch(pitch),
-        soundLength(soundLength) {}
+  TlkEntry(std::string entryText = {}, std::string entryResRef = {}, uint32_t entryFlags = 7,
+           uint32_t entryVolume = 0, uint32_t entryPitch = 0, float entrySoundLength = 0)
+      : text(std::move(entryText)),
+        resRef(std::move(entryResRef)),
+        flags(entryFlags),
+        volume(entryVolume),
+        pitch(entryPitch),
+        soundLength(entrySoundLength) {}
   std::string text;
   std::string resRef;
   uint32_t flags = 7;

@@ -29,7 +29,8 @@ TEST(TLanguageFormTest, ListsTheSixLanguagesInIdOrder) {
 TEST(TLanguageFormTest, NamesInTheConfirmation) {
   const std::vector<std::string> expected{"English", "French",  "German",
                                           "Italian", "Spanish", "Polish"};
-  for (int id = 0; id < 6; ++id) EXPECT_EQ(expected[id], sorlith::TLanguageForm::LanguageName(id));
+  for (size_t id = 0; id < expected.size(); ++id)
+    EXPECT_EQ(expected[id], sorlith::TLanguageForm::LanguageName(static_cast<int>(id)));
 }
 
 // Each use of one dialog in turn: the id it is given and the item shown selected.

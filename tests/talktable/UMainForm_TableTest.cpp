@@ -74,7 +74,8 @@ TEST_F(TableCommandsTest, DeleteRenumbersRefreshesAndSelects) {
   struct Case {
     const char* name;
     uint32_t entries;
-    int start, stop, deleted;
+    int start, stop;
+    uint32_t deleted;
     const char* startAfter;
     const char* stopAfter;
     int selected;  // StrRef of the selected row afterwards

@@ -384,9 +384,9 @@ const std::vector<TlkEntry> kLongTexts = {
     {"The second text of the table, just as long as the first."},
     {"The third text, which ends the table after the others."}};
 
-std::string TextOf(const TStringDataList& list, int position) {
+std::string TextOf(const TStringDataList& list, size_t position) {
   const TStringData* node = list.FirstNode();
-  for (int i = 0; i < position; ++i) node = node->GetNextNode();
+  for (size_t i = 0; i < position; ++i) node = node->GetNextNode();
   return std::string(node->GetEntry()->GetText());
 }
 
@@ -472,7 +472,7 @@ TEST_F(TlkFileTest, EntriesMovedOrCopiedToAnotherListOutliveTheirTable) {
 
   auto further = std::make_unique<TStringDataList>();
   further->AppendList(moved);  // and on again
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(kLongTexts[i].text, TextOf(copies.EntryList(), i)) << i;
     EXPECT_EQ(kLongTexts[i].text, TextOf(*further, i + 1)) << i;
   }
@@ -503,7 +503,7 @@ TEST_F(TlkFileTest, EntriesSharingTextBytes) {
   const std::string path = Write("shared.tlk", bytes + block);
   TTLKFileHandler table(path);
   ASSERT_EQ(5u, table.EntryCount());
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(records[i].text, TextOf(table.EntryList(), i)) << i;
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(records[i].text, TextOf(table.EntryList(), i)) << i;
 
   TTLKString* first = table.EntryList().First();
   first->SetText("Changed and now far longer than what it shared with others");
@@ -513,10 +513,10 @@ TEST_F(TlkFileTest, EntriesSharingTextBytes) {
 
   table.SaveToFile();
   std::vector<TlkEntry> saved;
-  for (int i = 0; i < 5; ++i) saved.emplace_back(TextOf(table.EntryList(), i), "", 1);
+  for (size_t i = 0; i < 5; ++i) saved.emplace_back(TextOf(table.EntryList(), i), "", 1);
   EXPECT_EQ(testing_support::TlkFile(saved), platform::ReadWholeFile(path));
   table.LoadFromFile(path);  // the bytes the old entries viewed are freed here
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(saved[i].text, TextOf(table.EntryList(), i)) << i;
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(saved[i].text, TextOf(table.EntryList(), i)) << i;
 }
 
 // A table given one of its own texts to load copies it before it lets go of its bytes.
