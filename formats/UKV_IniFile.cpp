@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProfileText.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ std::optional<TValueReadBack> ValueReadBackProblem(const std::string& value) {
                                      "\", which reads back as a line break"};
   }
   // Most values hold no line break: they are stored as they are, without a copy.
-  const bool escaped = value.find_first_of("\r\n") != std::string::npos;
+  const bool escaped = platform::HoldsLineBreak(value);
   const std::string encoded = escaped ? Encode(value) : std::string();
   const std::string_view stored = escaped ? std::string_view(encoded) : std::string_view(value);
   if (std::optional<std::string> problem = platform::StoredValueReadBackProblem(stored))

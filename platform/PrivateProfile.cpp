@@ -12,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -357,8 +358,7 @@ bool PrivateProfile::Edit(const ProfileEdit& edit) {
 bool PrivateProfile::WriteValue(std::string_view section, std::string_view key,
                                 std::string_view value) {
   value = value.substr(0, value.find('\0'));
-  if (UnwritableSectionReason(section) || UnwritableKeyReason(key) ||
-      value.find_first_of("\r\n") != std::string_view::npos)
+  if (UnwritableSectionReason(section) || UnwritableKeyReason(key) || HoldsLineBreak(value))
     return false;
   return Edit({ProfileEdit::Kind::SetValue, section, key, value});
 }
@@ -376,8 +376,7 @@ bool PrivateProfile::PutKeysFirst(std::string_view section,
                                   const ProfileKeyValues& keys) {
   if (UnwritableSectionReason(section)) return false;
   for (const auto& [key, value] : keys) {
-    if (UnwritableKeyReason(key) || value.find_first_of("\r\n") != std::string::npos ||
-        value.find('\0') != std::string::npos)
+    if (UnwritableKeyReason(key) || HoldsLineBreak(value) || value.find('\0') != std::string::npos)
       return false;
   }
   return Edit({ProfileEdit::Kind::PutKeysFirst, section, {}, {}, &identifyingNames, &keys});

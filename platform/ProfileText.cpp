@@ -636,7 +636,7 @@ ProfileText::EditedLines ProfileText::PutKeysFirst(std::string_view section,
 namespace {
 
 std::optional<std::string> CommonNameProblem(std::string_view name) {
-  if (name.find_first_of("\r\n") != std::string_view::npos) return "it holds a line break";
+  if (HoldsLineBreak(name)) return "it holds a line break";
   if (name.find('\0') != std::string_view::npos) return "it holds a zero byte";
   return std::nullopt;
 }
