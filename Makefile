@@ -64,7 +64,7 @@ fuzz-smoke:
 	  $(CMAKE_ARGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@for target in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
-	  [ -x "$$target" ] || continue; \
+	  [ -f "$$target" ] && [ -x "$$target" ] || continue; \
 	  name=$$(basename $$target); corpus=$(BUILD_FUZZ)/corpus/$$name; \
 	  mkdir -p $$corpus; cp -r fuzz/corpus/$$name/. $$corpus/ 2>/dev/null || true; \
 	  echo "== $$name"; \
@@ -76,7 +76,10 @@ bench:
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON \
 	  -DMT_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@for target in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$target" ] || continue; echo "== $$(basename $$target)"; $$target || exit 1; done
+	@for target in $(BUILD_BENCH)/bench/bench_*; do \
+	  [ -f "$$target" ] && [ -x "$$target" ] || continue; \
+	  echo "== $$(basename $$target)"; $$target || exit 1; \
+	done
 
 # Formats every C++ source with the committed .clang-format.
 format:
