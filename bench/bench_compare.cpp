@@ -227,6 +227,21 @@ std::string LargeTextBytes(bool modified) {
   return testing_support::TwoDaBuilder::Table(columns, rows).Build();
 }
 
+// The compare in one batch, committed as the window does; the message of the stop, or
+// nothing when the result was written.
+std::string CompareInOneBatch(TKV_Inifile& ini, const T2DAHandler& original,
+                              const T2DAHandler& modified) {
+  try {
+    TIniBatch batch(ini);
+    quennet::Compare2daTables(ini, "appearance.2da", original, modified,
+                              {[](const std::string&) {}, [] {}});
+    batch.UpdateFile();
+  } catch (const platform::EIniFileException& error) {
+    return error.what();
+  }
+  return {};
+}
+
 void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
   const std::string iniPath = PathOf("bench_compare_changes.ini");
   T2DAHandler original;
@@ -240,16 +255,8 @@ void BM_CompareStoppedAtTheReadLimit(benchmark::State& state) {
     platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
-    peak = testing_support::PeakMemoryOf([&] {
-      try {
-        TIniBatch batch(ini);
-        quennet::Compare2daTables(ini, "appearance.2da", original, modified,
-                                  {[](const std::string&) {}, [] {}});
-        batch.UpdateFile();
-      } catch (const platform::EIniFileException&) {
-        refused = true;
-      }
-    });
+    peak = testing_support::PeakMemoryOf(
+        [&] { refused = !CompareInOneBatch(ini, original, modified).empty(); });
   }
   const double limit = static_cast<double>(platform::PrivateProfile::kMaxFileSize);
   state.counters["refused"] = refused;
@@ -296,16 +303,8 @@ void BM_CompareColumnsSharingOneLabel(benchmark::State& state) {
     platform::ReplaceFile(iniPath, kHeadListing2da);
     TKV_Inifile ini(iniPath);
     state.ResumeTiming();
-    peak = testing_support::PeakMemoryOf([&] {
-      try {
-        TIniBatch batch(ini);
-        quennet::Compare2daTables(ini, "appearance.2da", original, modified,
-                                  {[](const std::string&) {}, [] {}});
-        batch.UpdateFile();
-      } catch (const std::exception& error) {
-        stopped = error.what();
-      }
-    });
+    peak = testing_support::PeakMemoryOf(
+        [&] { stopped = CompareInOneBatch(ini, original, modified); });
   }
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(iniPath)) / 1e6;

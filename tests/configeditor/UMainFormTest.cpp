@@ -75,16 +75,7 @@ TEST_F(QuennetMainFormTest, FixedDialogsOfferOnlyClose) {
       forms->Change2daForm.get(), forms->Add2daColForm.get(), forms->MassAddForm.get(),
       forms->FormFilename.get(),  forms->NamespaceForm.get(), forms->Copy2daForm.get(),
   };
-  for (QDialog* dialog : dialogs) {
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    SCOPED_TRACE(dialog->objectName().toStdString());
-    EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
-    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowContextHelpButtonHint));
-  }
+  for (QDialog* dialog : dialogs) ExpectOnlyClose(*dialog);
 }
 
 TEST_F(QuennetMainFormTest, StartsWithoutDocument) {

@@ -126,4 +126,17 @@ inline std::vector<std::string> TabOrder(QWidget& first) {
   return names;
 }
 
+// A dialog with a fixed border: a dialog whose frame offers its title and Close alone
+// (minimised, a modal dialog would hide the program with nothing to bring it back).
+inline void ExpectOnlyClose(const QWidget& dialog) {
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  SCOPED_TRACE(dialog.objectName().toStdString());
+  EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowContextHelpButtonHint));
+}
+
 }  // namespace testing_support

@@ -676,15 +676,9 @@ TEST_F(MainFormTest, FixedDialogsOfferOnlyClose) {
       {&form->PadEntriesForm(), false},
   };
   for (const auto& [dialog, onTop] : dialogs) {
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    SCOPED_TRACE(dialog->objectName().toStdString());
-    EXPECT_EQ(Qt::Dialog, flags & Qt::WindowType_Mask);
-    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the frame offers what the flags name";
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowContextHelpButtonHint));
-    EXPECT_EQ(onTop, bool(flags & Qt::WindowStaysOnTopHint));
+    testing_support::ExpectOnlyClose(*dialog);
+    EXPECT_EQ(onTop, bool(dialog->windowFlags() & Qt::WindowStaysOnTopHint))
+        << dialog->objectName().toStdString();
   }
 }
 
