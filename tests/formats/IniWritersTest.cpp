@@ -51,6 +51,29 @@ class IniWritersTest : public ::testing::Test {
     return content.str();
   }
 
+  // What became of a batch of ours (`ours` on the accessor) while another process ran
+  // `theirs` before our commit: the file as they left it, and our commit's refusal.
+  struct TCommitAfterAnotherWriter {
+    std::string theirs;
+    std::optional<std::string> refusal;
+  };
+  TCommitAfterAnotherWriter CommitAfterAnotherWriter(
+      const std::function<void(TKV_Inifile&)>& ours,
+      const std::function<void(TKV_Inifile&)>& theirs) {
+    TKV_Inifile ini(FPath);
+    TCommitAfterAnotherWriter result;
+    TIniBatch batch(ini);
+    ours(ini);
+    testing_support::ExpectChildSucceeded(testing_support::RunInChild([&] {
+      TKV_Inifile other(FPath);
+      theirs(other);
+    }));
+    result.theirs = ReadFile();
+    result.refusal =
+        testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
+    return result;
+  }
+
   testing_support::ScratchFolder scratch;
   std::string FPath = scratch.PathOf("changes.ini");
 };
@@ -144,20 +167,7 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereAnotherProcessChangedWhatItTouches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scratch.Write("changes.ini", base);
-    TKV_Inifile ini(FPath);
-    std::string theirs;
-    std::optional<std::string> refusal;
-    {
-      TIniBatch batch(ini);
-      c.ours(ini);
-      testing_support::ExpectChildSucceeded(testing_support::RunInChild([&] {
-        TKV_Inifile other(FPath);
-        c.theirs(other);
-      }));
-      theirs = ReadFile();
-      refusal =
-          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
-    }
+    const auto [theirs, refusal] = CommitAfterAnotherWriter(c.ours, c.theirs);
     if (c.after == nullptr) {
       EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
       EXPECT_EQ(theirs, ReadFile());
@@ -192,21 +202,12 @@ TEST_F(IniWritersTest, ABatchIsRefusedWhereANameItReliedOnCameIntoUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scratch.Write("changes.ini", base);
-    TKV_Inifile ini(FPath);
-    std::string theirs;
-    std::optional<std::string> refusal;
-    {
-      TIniBatch batch(ini);
-      ini.RelyOnUnusedName("Label");
-      ini.WriteString("Mine", "Table0", "Label");
-      testing_support::ExpectChildSucceeded(testing_support::RunInChild([&] {
-        TKV_Inifile other(FPath);
-        c.theirs(other);
-      }));
-      theirs = ReadFile();
-      refusal =
-          testing_support::RaisedMessage<platform::EIniFileException>([&] { batch.UpdateFile(); });
-    }
+    const auto [theirs, refusal] = CommitAfterAnotherWriter(
+        [](TKV_Inifile& ini) {
+          ini.RelyOnUnusedName("Label");
+          ini.WriteString("Mine", "Table0", "Label");
+        },
+        c.theirs);
     if (c.refused) {
       EXPECT_EQ("Unable to write to " + FPath, refusal.value_or("nothing was refused"));
       EXPECT_EQ(theirs, ReadFile());
